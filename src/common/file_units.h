@@ -1,0 +1,69 @@
+#pragma once
+// Record files by unit number. Records are written with CR LF and read with LF or CR LF; a last
+// line without a line end is a record. Every operation sets the IOS word and returns it; a
+// failure never ends the program: the caller reports it, stops its command and closes its files.
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/record_layout.h"
+
+namespace vantrel {
+
+// The fixed unit numbers of the program.
+namespace unit {
+inline constexpr int read_files = 1;     // parameter files, spectrum files, the file on the text page
+inline constexpr int read_settings = 2;
+inline constexpr int write_files = 3;    // settings, parameter, spectrum and converted files; a file to show
+inline constexpr int log = 14;
+inline constexpr int report = 15;
+inline constexpr int control_quillmerane = 16;
+inline constexpr int control_sambrevolinde = 17;
+inline constexpr int first = 1;
+inline constexpr int last = 100;
+} // namespace unit
+
+enum class OpenStatus { old, replace, unknown };
+
+struct OpenMode {
+    OpenStatus status = OpenStatus::unknown;
+    bool read_only = false;
+    bool append = false;   // writes follow the last record
+};
+
+// The shared status word: set by every open, read, write, rewind, backspace and close.
+struct FileUnits {
+    int ios = 0;
+};
+FileUnits& file_units();
+
+int open_unit(int unit, std::string_view path, OpenMode mode);
+// Closing a closed unit does nothing. A failed flush or close returns > 0.
+int close_unit(int unit, bool delete_file = false);
+int rewind_unit(int unit);
+int backspace_unit(int unit);
+
+int read_unit(int unit, std::string_view layout, std::span<const InRef> targets);
+int write_unit(int unit, std::string_view layout, std::span<const OutValue> values);
+inline int read_unit(int unit, std::string_view layout, std::initializer_list<InRef> targets)
+{
+    return read_unit(unit, layout, std::span<const InRef>(targets.begin(), targets.size()));
+}
+inline int write_unit(int unit, std::string_view layout, std::initializer_list<OutValue> values)
+{
+    return write_unit(unit, layout, std::span<const OutValue>(values.begin(), values.size()));
+}
+
+bool file_exists(std::string_view path);
+bool unit_is_open(int unit);
+// The full name of the file open on the unit; empty when the unit is closed.
+std::string unit_file_name(int unit);
+// Fails when the new name exists or the old one is missing.
+int rename_file(std::string_view old_path, std::string_view new_path);
+
+// Closes every unit; for tests and shut-down.
+void reset_file_units();
+
+} // namespace vantrel
