@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace vantrel {

@@ -544,11 +544,12 @@ TEST_F(FileUnitsTest, RelativeNameWhoseFullNameIsTooLongIsRefused)
 {
     const auto saved = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
-    const std::string name(max_name_length - 1, 'r');  // fits, but not with the folder before it
-    const int status = open_unit(u, name.substr(0, 200), replace_file);
+    const std::string name(250, 'r');  // fits, but not with the folder before it
+    ASSERT_TRUE(fits_name_field(name));
+    const int status = open_unit(u, name, replace_file);
     std::filesystem::current_path(saved);
     EXPECT_EQ(status, ios_error::name_too_long);
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / name.substr(0, 200)));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / name));
 }
 
 TEST_F(FileUnitsTest, ExclusiveOpenHoldsTheFileAgainstASecondOne)
