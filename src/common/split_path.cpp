@@ -5,12 +5,11 @@
 
 #include "common/fixed_text.h"
 #include "common/messages.h"
+#include "common/record_file.h"
 
 namespace vantrel {
 
 namespace {
-
-constexpr std::size_t name_field_length = 260;
 
 bool is_ascii_letter(char c)
 {
@@ -89,10 +88,10 @@ int splitpath(std::string_view path, std::string& drive, std::string& dir, std::
               std::string& ext)
 {
     const std::string_view given = trimmed(path);
-    if (given.size() > name_field_length)
+    if (!fits_name_field(given))
         return refuse(given, drive, dir, name, ext);
     const std::string full = absolute_path(given);
-    return assign_parts(split_path_parts(full.size() <= name_field_length ? std::string_view(full) : given),
+    return assign_parts(split_path_parts(fits_name_field(full) ? std::string_view(full) : given),
                         drive, dir, name, ext);
 }
 
@@ -109,7 +108,7 @@ int splitpath(std::string_view path)
 int split_path_as_given(std::string_view path, PathParts& parts)
 {
     const std::string_view given = trimmed(path);
-    if (given.size() > name_field_length)
+    if (!fits_name_field(given))
         return refuse(given, parts.path_drive, parts.path_dir, parts.path_name, parts.path_ext);
     return assign_parts(split_path_parts(given), parts.path_drive, parts.path_dir, parts.path_name,
                         parts.path_ext);
