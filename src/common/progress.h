@@ -1,0 +1,48 @@
+#pragma once
+// The progress window of a simulation run: a bar from 0 to 100 %, a message line, a status
+// line, the time elapsed and an estimate of the time still needed.
+//   progress(0, n)    opens it (message line = RunFiles' progress message)
+//   progress(i, n)    i > 0: step i of n
+//   progress(-1, -1)  closes it (any i < 0 and n < 0)
+
+#include <string_view>
+
+namespace vantrel {
+
+namespace progress_control {
+inline constexpr int bar = 1019;
+inline constexpr int message = 1205;
+inline constexpr int elapsed = 1021;
+inline constexpr int remaining = 1022;
+inline constexpr int status = 1176;
+} // namespace progress_control
+
+// What shows the window: the desktop's DLG_PROGRESS, or a test's recorder.
+class ProgressHost {
+public:
+    virtual ~ProgressHost() = default;
+    virtual bool is_shown() const = 0;
+    virtual void show() = 0;                   // modeless; re-initialises a window already shown
+    virtual void close() = 0;
+    virtual void set_text(int control, std::string_view text) = 0;
+    virtual void set_bar(int position) = 0;    // 0 to 100
+    virtual void update_main_window() = 0;
+};
+
+ProgressHost* progress_host();
+void set_progress_host(ProgressHost* host);   // not owned; nullptr removes it
+
+void progress(int i, int n);
+void p_message(std::string_view text);
+void p_status(std::string_view text);
+
+struct ProgressState {
+    int prog_start = 0;          // h*3600 + m*60 + s at opening
+    int prog_start_hour = 0;
+    int prog_last_second = -1;
+    int prog_total = 0;
+};
+ProgressState& progress_state();
+void reset_progress_state();
+
+} // namespace vantrel
