@@ -58,16 +58,12 @@ public:
         return nullptr;
     }
 
-    // Resumes at the reversion point. False when the last pass took no value: the layout would
-    // then go round without end.
-    bool revert(bool took_values)
+    // Resumes at the reversion point for the next record.
+    void revert()
     {
-        if (!took_values)
-            return false;
         pc_ = static_cast<std::size_t>(layout_.reversion);
         depth_ = 0;
         repetition_ = 0;
-        return true;
     }
 
     bool broken() const { return broken_; }

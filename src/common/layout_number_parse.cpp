@@ -33,6 +33,7 @@ bool split_real(std::string_view field, int d, RealText& out)
         ++i;
     }
     bool point = false;
+    bool any_digit = false;
     long long fraction_digits = 0;
     for (;; ++i) {
         skip();
@@ -40,6 +41,7 @@ bool split_real(std::string_view field, int d, RealText& out)
             break;
         const char c = field[i];
         if (is_digit(c)) {
+            any_digit = true;
             if (!(out.digits.empty() && c == '0'))
                 out.digits.push_back(c);
             if (point)
@@ -56,8 +58,8 @@ bool split_real(std::string_view field, int d, RealText& out)
         if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
             ++i;
             skip();
-        } else if (c != '+' && c != '-') {
-            return false;
+        } else if ((c != '+' && c != '-') || !any_digit) {
+            return false;   // a sign stands for the exponent letter only after digits
         }
         bool exponent_negative = false;
         if (i < n && (field[i] == '+' || field[i] == '-')) {

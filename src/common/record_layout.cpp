@@ -322,11 +322,13 @@ int write_layout(RecordSink& sink, std::string_view layout, std::span<const OutV
                 return ios_bad_layout;
             if (next == values.size())
                 break;
+            // A pass that took no value would go round without end: the layout is broken.
+            if (!took_values)
+                return ios_bad_layout;
             if (const int status = sink.put_record(record.text()); status != ios_ok)
                 return status;
             record.clear();
-            if (!cursor.revert(took_values))
-                return ios_bad_layout;
+            cursor.revert();
             took_values = false;
             continue;
         }
@@ -385,8 +387,9 @@ int read_layout(RecordSource& source, std::string_view layout, std::span<const I
                 return ios_bad_layout;
             if (next == targets.size())
                 return ios_ok;
-            if (!cursor.revert(took_values))
+            if (!took_values)
                 return ios_bad_layout;
+            cursor.revert();
             took_values = false;
             if (const int status = source.next_record(record.text); status != ios_ok)
                 return status;
