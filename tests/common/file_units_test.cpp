@@ -510,6 +510,28 @@ TEST_F(FileUnitsTest, FullDiskFailsOnFlushAndClose)
     EXPECT_GT(close_unit(unit::write_files), 0);
 }
 
+TEST_F(FileUnitsTest, ReopeningAUnitWhoseFileFailsToCloseReportsTheFailure)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    ASSERT_EQ(open_unit(unit::write_files, "/dev/full", unknown_append), 0);
+    EXPECT_EQ(write_record(unit::write_files, "lost"), 0);
+    const auto next = folder.file("next.txt");
+    EXPECT_GT(open_unit(unit::write_files, next, replace_file), 0);
+    EXPECT_FALSE(unit_is_open(unit::write_files));
+    EXPECT_FALSE(std::filesystem::exists(next));
+}
+
+TEST_F(FileUnitsTest, FailedOpenStillClosesTheFileBefore)
+{
+    const auto first = folder.file("first.txt");
+    ASSERT_EQ(open_unit(u, first, replace_file), 0);
+    EXPECT_EQ(write_record(u, "kept"), 0);
+    EXPECT_GT(open_unit(u, folder.file("missing.txt"), old_file), 0);
+    EXPECT_FALSE(unit_is_open(u));
+    EXPECT_EQ(read_bytes(first), "kept\r\n");
+}
+
 TEST_F(FileUnitsTest, NameLongerThanTheNameFieldIsRefusedNotCut)
 {
     // An absolute name of exactly 260 bytes works; one byte more is refused, and the file whose
