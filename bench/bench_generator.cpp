@@ -111,9 +111,8 @@ void generator(benchmark::State& state, bool log_normal, const char* name)
             state.SkipWithError("generate() refused the dataset");
         keep_best(name, spent.count() / events_per_spectrum);
     }
-    state.counters["ns/event"] = benchmark::Counter(events_per_spectrum * 1e-9,
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["per_event"] = benchmark::Counter(
+        events_per_spectrum, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The same generator steps, logarithms, square roots and exponentials as the generator makes for
@@ -148,9 +147,8 @@ void bare_loop(benchmark::State& state, bool log_normal, const char* name)
         const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
         keep_best(name, spent.count() / events_per_spectrum);
     }
-    state.counters["ns/event"] = benchmark::Counter(events_per_spectrum * 1e-9,
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["per_event"] = benchmark::Counter(
+        events_per_spectrum, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void write_8192_channels(benchmark::State& state)

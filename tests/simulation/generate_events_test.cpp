@@ -93,7 +93,8 @@ TEST(StochasticCountTest, RoundsUpWhenTheFractionExceedsOneDraw)
         {-0.5, 1, 0},          // no lifetime events, whatever the draw
         {-3.0e9, 1, 0},
         {5.0, 1, 5},           // no fraction: never rounded up
-        {12.75, 282475249, 13},
+        {12.76, 282475249, 13},
+        {12.75, 282475249, 12},
         {2147483647.5, 1, 2147483648},  // held in 64 bits
     };
     for (const Case& c : cases) {

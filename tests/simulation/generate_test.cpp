@@ -180,8 +180,8 @@ TEST_F(GenerateTest, RefusedInputWritesNothingAndDrawsNothing)
 
 TEST_F(GenerateTest, RefusesAGeneratorStateThatRepeatsForEver)
 {
-    // 0 and 2^31 - 1 stay at 2^31 - 1; -2147483447 steps to it.
-    for (const std::int32_t seed : {0, 2147483647, -2147483447}) {
+    // 0 and 2^31 - 1 stay at 2^31 - 1; -2147483647 steps to it (16807 x -2836 + 2836 x 16807 = 0).
+    for (const std::int32_t seed : {0, 2147483647, -2147483647}) {
         messages.clear();
         CurrentDataset d = sound_dataset();
         d.ix = seed;
@@ -372,7 +372,7 @@ TEST(SpectrumTitleLineTest, NumberTitleAndStamp)
 TEST(SpectrumTitleLineTest, IsCutAt80Characters)
 {
     const std::string line = spectrum_title_line(1, std::string(58, 'x'), "14:03:07.25 21-JUN-21");
-    EXPECT_EQ("00001 " + std::string(58, 'x') + " 14:03:07.2", line);
+    EXPECT_EQ("00001 " + std::string(58, 'x') + " 14:03:07.25 21-", line);
 }
 
 // --- Spectrum records ------------------------------------------------------------------------
