@@ -5,8 +5,9 @@
 // increment, with no allocation.
 //
 // The arithmetic is fixed so that a dataset and a seed give the same spectra everywhere: every
-// value precomputed here is the first operation of the expression it stands for, so the events
-// see bit for bit the values they would see if each were computed per event.
+// value precomputed here is a subexpression that the per-event formula evaluates on its own
+// (FWHM / (CHATIM x unit FWHM) before the product with the deviate, ln of the median before the
+// sum), so the events see bit for bit the values they would see if each were computed per event.
 
 #include <array>
 #include <cstdint>
