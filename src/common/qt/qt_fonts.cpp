@@ -8,12 +8,13 @@
 #include <algorithm>
 
 #include "common/qt/display_text.h"
+#include "platform/dialog.h"
 
 namespace vantrel {
 
 QFont to_qfont(const FontSpec& font)
 {
-    QFont result(to_display_text(font.face));
+    QFont result(platform::to_qstring(font.face));
     result.setPixelSize(std::max(1, font.pixel_height));
     result.setWeight(font.weight >= font_weight::bold ? QFont::Bold : QFont::Normal);
     result.setItalic(font.italic);
@@ -26,7 +27,7 @@ std::vector<FontFamily> installed_font_families()
     for (const QString& family : QFontDatabase::families()) {
         if (QFontDatabase::isPrivateFamily(family))
             continue;
-        families.push_back(FontFamily{from_display_text(family), QFontDatabase::isFixedPitch(family),
+        families.push_back(FontFamily{platform::to_bytes(family), QFontDatabase::isFixedPitch(family),
                                       QFontDatabase::isScalable(family),
                                       QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin)});
     }
