@@ -274,6 +274,19 @@ TEST(RecordLayoutErrors, SinkFailureIsReturned)
     EXPECT_GT(write_layout(sink, "(I5)", values), 0);
 }
 
+TEST(RecordLayoutErrors, LayoutTextsPaddedToTheirFieldWork)
+{
+    // Layouts built at run time live in 20-character texts.
+    int status = -99;
+    EXPECT_EQ(records_of("(10i8)              ", counting(2), status),
+              std::vector<std::string>{"       1       2"});
+    EXPECT_EQ(status, ios_ok);
+    EXPECT_EQ(records_of("*                   ", counting(1), status), std::vector<std::string>{"           1"});
+    EXPECT_EQ(status, ios_ok);
+    EXPECT_TRUE(records_of("?                   ", counting(1), status).empty());
+    EXPECT_GT(status, 0);
+}
+
 TEST(RecordLayoutText, WriteFillsFromTheLeftAndPads)
 {
     std::string text(6, '#');
