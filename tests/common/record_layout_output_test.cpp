@@ -253,6 +253,17 @@ TEST(RecordLayoutErrors, HugeRepeatsEndInFailure)
     EXPECT_GT(status, 0);
 }
 
+TEST(RecordLayoutErrors, DeepNestingFails)
+{
+    int status = 0;
+    const std::string deep = std::string(100000, '(') + "I1" + std::string(100000, ')');
+    EXPECT_TRUE(records_of(deep, counting(1), status).empty());
+    EXPECT_GT(status, 0);
+    const std::string nested = std::string(30, '(') + "I1" + std::string(30, ')');
+    EXPECT_EQ(records_of(nested, counting(2), status), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(status, ios_ok);
+}
+
 TEST(RecordLayoutErrors, ValueOfAnotherKindFails)
 {
     int status = 0;
