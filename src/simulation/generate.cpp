@@ -1,16 +1,15 @@
 #include "simulation/generate.h"
 
 #include <algorithm>
-#include <array>
 #include <new>
 #include <span>
 #include <vector>
 
-#include "common/clock.h"
 #include "common/file_units.h"
 #include "common/messages.h"
 #include "common/progress.h"
 #include "common/record_layout.h"
+#include "common/time_stamp.h"
 #include "simulation/control_files.h"
 #include "simulation/dataset_table.h"
 #include "simulation/generate_events.h"
@@ -36,19 +35,6 @@ std::string number_text(std::int32_t value)
     std::string text(12, ' ');
     write_text(text, "(I0)", {value});
     return std::string(trimmed(text));
-}
-
-// The time stamp of a title line, hh:mm:ss.cc dd-MON-yy.
-std::string time_stamp()
-{
-    static constexpr std::array<const char*, 12> months = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                           "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    const LocalTime now = clock().now();
-    std::string stamp(21, ' ');
-    write_text(stamp, "(I2.2,':',I2.2,':',I2.2,'.',I2.2,' ',I2.2,'-',A,'-',I2.2)",
-               {now.hour, now.minute, now.second, now.millisecond / 10, now.day,
-                months[static_cast<std::size_t>(std::clamp(now.month, 1, 12) - 1)], now.year % 100});
-    return stamp;
 }
 
 // The lifetime events of one spectrum, with the progress window moved on every 100000th event
@@ -181,7 +167,7 @@ bool generate(int report_unit, int spectrum_unit, std::int32_t& next_number, std
         count_events_with_progress(model, events, d.ix, state.normar, counts.data());
         count_background_events(d.nchan, background, d.ix, counts.data());
 
-        const std::string title_line = spectrum_title_line(next_number, title, time_stamp());
+        const std::string title_line = spectrum_title_line(next_number, title, timdat());
         if (const int ios = write_unit(spectrum_unit, "(A)", {trimmed(title_line)}); ios != 0) {
             stop_on_write_failure("spectrum file", spectrum_unit, ios);
             return false;
