@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "common/file_units.h"
+#include "common/fixed_text.h"
 #include "common/messages.h"
 #include "simulation/current_dataset.h"
-#include "common/fixed_text.h"
 #include "simulation/generate_counts.h"
 #include "simulation/generator_state.h"
 

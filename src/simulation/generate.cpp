@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "common/file_units.h"
+#include "common/fixed_text.h"
 #include "common/messages.h"
 #include "common/progress.h"
 #include "common/record_layout.h"
 #include "common/time_stamp.h"
 #include "simulation/control_files.h"
 #include "simulation/dataset_table.h"
+#include "simulation/generate_counts.h"
 #include "simulation/generate_events.h"
 #include "simulation/generate_output.h"
-#include "common/fixed_text.h"
-#include "simulation/generate_counts.h"
 #include "simulation/generator_state.h"
 #include "simulation/random_numbers.h"
 #include "simulation/run_files.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/file_units.h"
-#include "common/record_layout.h"
 #include "common/fixed_text.h"
+#include "common/record_layout.h"
 #include "simulation/generate_counts.h"
 
 namespace vantrel {

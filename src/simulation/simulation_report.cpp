@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/file_units.h"
-#include "simulation/current_dataset.h"
 #include "common/fixed_text.h"
+#include "simulation/current_dataset.h"
 #include "simulation/generate_counts.h"
 
 namespace vantrel {
