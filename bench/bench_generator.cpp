@@ -4,7 +4,7 @@
 //   (a) 0.16 ns (80 %) and 0.40 ns (20 %), one Gaussian of 0.25 ns, 0.025 ns per channel, T0 200
 //   (b) the same with a log-normal sigma of 0.02 ns on the first lifetime and three Gaussians
 // After the benchmarks a summary gives nanoseconds per event and the ratio generator / bare loop
-// (best of the repetitions each).
+// (best of five each, so that a busy machine disturbs the figures less).
 
 #include <algorithm>
 #include <chrono>
@@ -162,10 +162,10 @@ void write_8192_channels(benchmark::State& state)
     close_unit(unit::write_files);
 }
 
-BENCHMARK_CAPTURE(generator, a_two_sharp_lifetimes, false, "a")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bare_loop, a_two_sharp_lifetimes, false, "a bare")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(generator, b_log_normal_three_gaussians, true, "b")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bare_loop, b_log_normal_three_gaussians, true, "b bare")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(generator, a_two_sharp_lifetimes, false, "a")->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bare_loop, a_two_sharp_lifetimes, false, "a bare")->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(generator, b_log_normal_three_gaussians, true, "b")->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bare_loop, b_log_normal_three_gaussians, true, "b bare")->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(write_8192_channels)->Unit(benchmark::kMicrosecond);
 
 } // namespace
