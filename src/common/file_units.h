@@ -3,11 +3,13 @@
 // line without a line end is a record. Every operation sets the IOS word and returns it; a
 // failure never ends the program: the caller reports it, stops its command and closes its files.
 
+#include <array>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "common/record_file.h"
 #include "common/record_layout.h"
 
 namespace vantrel {
@@ -25,17 +27,14 @@ inline constexpr int first = 1;
 inline constexpr int last = 100;
 } // namespace unit
 
-enum class OpenStatus { old, replace, unknown };
+// OpenStatus, OpenMode, max_name_length, fits_name_field and the ios_error numbers come from
+// common/record_file.h.
 
-struct OpenMode {
-    OpenStatus status = OpenStatus::unknown;
-    bool read_only = false;
-    bool append = false;   // writes follow the last record
-};
-
-// The shared status word: set by every open, read, write, rewind, backspace and close.
+// The shared status word: set by every open, read, write, rewind, backspace and close; and the
+// files open on the units 1..100.
 struct FileUnits {
     int ios = 0;
+    std::array<RecordFile, unit::last> files;
 };
 FileUnits& file_units();
 
@@ -45,6 +44,14 @@ int close_unit(int unit, bool delete_file = false);
 int rewind_unit(int unit);
 int backspace_unit(int unit);
 
+// Whole records without a layout: the next record without its line end (-1 at end of file), and
+// one record written after the current position.
+int read_record(int unit, std::string& record);
+int write_record(int unit, std::string_view record);
+// Writes what is buffered for the unit; > 0 when that fails.
+int flush_unit(int unit);
+
+// Formatted records through the record-layout engine.
 int read_unit(int unit, std::string_view layout, std::span<const InRef> targets);
 int write_unit(int unit, std::string_view layout, std::span<const OutValue> values);
 inline int read_unit(int unit, std::string_view layout, std::initializer_list<InRef> targets)
@@ -56,11 +63,16 @@ inline int write_unit(int unit, std::string_view layout, std::initializer_list<O
     return write_unit(unit, layout, std::span<const OutValue>(values.begin(), values.size()));
 }
 
+// Names are used without their trailing blanks; a name longer than max_name_length is refused.
+// Whether anything (file or folder) of that name exists.
 bool file_exists(std::string_view path);
 bool unit_is_open(int unit);
 // The full name of the file open on the unit; empty when the unit is closed.
 std::string unit_file_name(int unit);
-// Fails when the new name exists or the old one is missing.
+// The file open on the unit, as a source and sink of records; nullptr when the unit is closed
+// or its number is out of range.
+RecordFile* unit_file(int unit);
+// Fails (> 0) when the new name exists or the old one is missing. Leaves the IOS word alone.
 int rename_file(std::string_view old_path, std::string_view new_path);
 
 // Closes every unit; for tests and shut-down.

@@ -1,0 +1,89 @@
+#include "common/qt/qt_message_host.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+#include <vector>
+
+#include "common/qt/display_text.h"
+
+namespace vantrel {
+namespace {
+
+struct ButtonAnswer {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+std::vector<ButtonAnswer> buttons_of(BoxButtons buttons)
+{
+    switch (buttons) {
+    case BoxButtons::ok: return {{QMessageBox::Ok, box_answer::ok}};
+    case BoxButtons::ok_cancel: return {{QMessageBox::Ok, box_answer::ok}, {QMessageBox::Cancel, box_answer::cancel}};
+    case BoxButtons::yes_no: return {{QMessageBox::Yes, box_answer::yes}, {QMessageBox::No, box_answer::no}};
+    case BoxButtons::yes_no_cancel:
+        return {{QMessageBox::Yes, box_answer::yes},
+                {QMessageBox::No, box_answer::no},
+                {QMessageBox::Cancel, box_answer::cancel}};
+    }
+    return {{QMessageBox::Ok, box_answer::ok}};
+}
+
+QMessageBox::Icon icon_of(BoxIcon icon)
+{
+    switch (icon) {
+    case BoxIcon::exclamation: return QMessageBox::Warning;
+    case BoxIcon::information: return QMessageBox::Information;
+    case BoxIcon::question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+int QtMessageHost::show_message_box(const MessageBoxRequest& request)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return box_answer::failed;
+
+    QWidget* owner = request.owner == BoxOwner::main_window ? main_window_.data() : nullptr;
+    QMessageBox box(icon_of(request.icon), to_display_text(request.title), QString(), QMessageBox::NoButton, owner);
+    // Never rich text: a message may quote what the user typed or a file's contents.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(to_message_text(request.text));
+    if (request.task_modal || owner == nullptr)
+        box.setWindowModality(Qt::ApplicationModal);
+    else
+        box.setWindowModality(Qt::WindowModal);
+
+    const auto answers = buttons_of(request.buttons);
+    for (const auto& [button, answer] : answers) {
+        QPushButton* added = box.addButton(button);
+        if (answer == request.default_answer)
+            box.setDefaultButton(added);
+        if (answer == box_answer::cancel)
+            box.setEscapeButton(added);
+    }
+
+    box.exec();
+    const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
+    for (const auto& [button, answer] : answers) {
+        if (button == clicked)
+            return answer;
+    }
+    // Closed without a button: a box with Cancel answers Cancel, any other box its default.
+    return request.buttons == BoxButtons::ok_cancel || request.buttons == BoxButtons::yes_no_cancel
+               ? box_answer::cancel
+               : request.default_answer;
+}
+
+int QtMessageHost::run_query_dialog(int dialog, std::string_view text)
+{
+    if (!query_runner_)
+        return -1;
+    return query_runner_(dialog, text);
+}
+
+} // namespace vantrel

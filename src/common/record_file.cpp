@@ -1,0 +1,443 @@
+#include "common/record_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vantrel {
+
+namespace {
+
+constexpr std::size_t read_chunk = 256 * 1024;
+constexpr std::size_t write_chunk = 64 * 1024;
+constexpr std::size_t scan_chunk = 4096;
+
+int open_retrying(const char* name, int flags)
+{
+    int fd;
+    do {
+        fd = ::open(name, flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// The absolute form of the name against the current folder, with "." and ".." folded.
+std::string absolute_name(const std::string& name)
+{
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(name, error);
+    if (error)
+        return name;
+    full = full.lexically_normal();
+    std::string text = full.string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+std::string_view trim_name(std::string_view name)
+{
+    const auto last = name.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view() : name.substr(0, last + 1);
+}
+
+bool fits_name_field(std::string_view name)
+{
+    return trim_name(name).size() <= max_name_length;
+}
+
+std::string ios_reason(int ios)
+{
+    switch (ios) {
+    case ios_ok:
+        return "no error";
+    case ios_end_of_file:
+        return "end of file";
+    case ios_error::bad_unit:
+        return "invalid unit number";
+    case ios_error::not_open:
+        return "the file is not open";
+    case ios_error::name_too_long:
+        return "the file name is longer than 260 characters";
+    case ios_error::bad_name:
+        return "invalid file name";
+    case ios_error::read_only:
+        return "the file is open for reading only";
+    case ios_error::not_seekable:
+        return "the file cannot be repositioned";
+    default:
+        return ios > 0 ? std::string(std::strerror(ios)) : "error " + std::to_string(ios);
+    }
+}
+
+RecordFile::~RecordFile()
+{
+    close();
+}
+
+void RecordFile::forget()
+{
+    fd_ = -1;
+    writable_ = false;
+    seekable_ = false;
+    full_name_.clear();
+    position_ = 0;
+    at_end_ = false;
+    read_buffer_.clear();
+    read_buffer_.shrink_to_fit();
+    read_buffer_offset_ = 0;
+    read_buffer_size_ = 0;
+    writing_ = false;
+    write_buffer_.clear();
+    write_buffer_.shrink_to_fit();
+    write_buffer_offset_ = 0;
+    write_error_ = 0;
+}
+
+int RecordFile::open(std::string_view name, OpenMode mode)
+{
+    if (is_open())
+        close();
+    const std::string_view trimmed = trim_name(name);
+    if (trimmed.empty() || trimmed.find('\0') != std::string_view::npos)
+        return ios_error::bad_name;
+    if (trimmed.size() > max_name_length)
+        return ios_error::name_too_long;
+    const std::string path(trimmed);
+    std::string full = absolute_name(path);
+    if (full.size() > max_name_length)
+        return ios_error::name_too_long;
+
+    const bool replace = mode.status == OpenStatus::replace;
+    const bool create = mode.status != OpenStatus::old;
+    // With the lock asked for, the file is emptied only once the lock is held, so a second
+    // holder's open never empties the first holder's file.
+    const bool truncate_on_open = replace && !mode.exclusive && !mode.read_only;
+    int flags = O_CLOEXEC | (create ? O_CREAT : 0) | (truncate_on_open ? O_TRUNC : 0);
+
+    bool writable = !mode.read_only;
+    int fd = -1;
+    if (mode.read_only) {
+        if (replace) {
+            const int maker = open_retrying(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
+            if (maker < 0)
+                return errno;
+            ::close(maker);
+        }
+        fd = open_retrying(path.c_str(), flags | O_RDONLY);
+    } else {
+        fd = open_retrying(path.c_str(), flags | O_RDWR);
+        // A file that may only be read still opens for reading, as long as nothing has to be
+        // created or emptied; its writes fail.
+        if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM) && !replace) {
+            const int first_error = errno;
+            fd = open_retrying(path.c_str(), O_CLOEXEC | O_RDONLY);
+            if (fd < 0)
+                return first_error;
+            writable = false;
+        }
+    }
+    if (fd < 0)
+        return errno;
+
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return EISDIR;
+    }
+    if (mode.exclusive && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
+    seekable_ = S_ISREG(info.st_mode);
+    std::int64_t size = seekable_ ? info.st_size : 0;
+    if (replace && mode.exclusive && writable && seekable_ && size > 0) {
+        if (::ftruncate(fd, 0) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return error;
+        }
+        size = 0;
+    }
+
+    fd_ = fd;
+    writable_ = writable;
+    full_name_ = std::move(full);
+    position_ = mode.append ? size : 0;
+    return ios_ok;
+}
+
+int RecordFile::close(bool delete_file)
+{
+    if (!is_open())
+        return ios_ok;
+    int status = ios_ok;
+    if (delete_file) {
+        write_buffer_.clear();
+    } else {
+        status = write_buffered();
+        if (status == ios_ok)
+            status = write_error_;
+    }
+    // The descriptor is released even when close reports an error; retrying could close
+    // another thread's descriptor.
+    if (::close(fd_) != 0 && status == ios_ok && !delete_file && errno != EINTR)
+        status = errno;
+    if (delete_file && ::unlink(full_name_.c_str()) != 0)
+        status = errno;
+    forget();
+    return status;
+}
+
+int RecordFile::read_at(std::int64_t offset, char* data, std::size_t size, std::size_t& got)
+{
+    got = 0;
+    while (got < size) {
+        ssize_t n = seekable_ ? ::pread(fd_, data + got, size - got, static_cast<off_t>(offset) + static_cast<off_t>(got))
+                              : ::read(fd_, data + got, size - got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+        if (!seekable_)
+            break;
+    }
+    return ios_ok;
+}
+
+int RecordFile::fill_read_buffer(std::int64_t offset)
+{
+    if (read_buffer_.size() < read_chunk)
+        read_buffer_.resize(read_chunk);
+    read_buffer_offset_ = offset;
+    read_buffer_size_ = 0;
+    std::size_t got = 0;
+    const int status = read_at(offset, read_buffer_.data(), read_buffer_.size(), got);
+    read_buffer_size_ = got;
+    return status;
+}
+
+int RecordFile::read_record(std::string& record)
+{
+    record.clear();
+    if (!is_open())
+        return ios_error::not_open;
+    if (const int status = stop_writing(); status != ios_ok)
+        return status;
+    if (at_end_)
+        return ios_end_of_file;
+
+    bool any = false;
+    for (;;) {
+        const std::int64_t buffer_end = read_buffer_offset_ + static_cast<std::int64_t>(read_buffer_size_);
+        if (position_ < read_buffer_offset_ || position_ >= buffer_end) {
+            if (const int status = fill_read_buffer(position_); status != ios_ok)
+                return status;
+            if (read_buffer_size_ == 0) {
+                if (any)
+                    return ios_ok;  // a last line without a line end
+                at_end_ = true;
+                return ios_end_of_file;
+            }
+            continue;
+        }
+        const char* start = read_buffer_.data() + (position_ - read_buffer_offset_);
+        const auto available = static_cast<std::size_t>(buffer_end - position_);
+        const auto* line_end = static_cast<const char*>(std::memchr(start, '\n', available));
+        if (line_end != nullptr) {
+            const auto length = static_cast<std::size_t>(line_end - start);
+            record.append(start, length);
+            position_ += static_cast<std::int64_t>(length) + 1;
+            if (!record.empty() && record.back() == '\r')
+                record.pop_back();
+            return ios_ok;
+        }
+        record.append(start, available);
+        position_ += static_cast<std::int64_t>(available);
+        any = true;
+    }
+}
+
+int RecordFile::start_writing()
+{
+    if (!writable_)
+        return ios_error::read_only;
+    at_end_ = false;
+    read_buffer_size_ = 0;
+    write_buffer_.clear();
+    if (seekable_) {
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0)
+            return errno;
+        const std::int64_t size = info.st_size;
+        if (position_ < size && ::ftruncate(fd_, static_cast<off_t>(position_)) != 0)
+            return errno;
+        position_ = std::min(position_, size);
+    }
+    write_buffer_offset_ = position_;
+    writing_ = true;
+    // Never glue a record to a last line that has no line end.
+    if (seekable_ && position_ > 0) {
+        char last = '\n';
+        std::size_t got = 0;
+        if (const int status = read_at(position_ - 1, &last, 1, got); status != ios_ok)
+            return status;
+        if (got == 1 && last != '\n') {
+            write_buffer_ = "\r\n";
+            position_ += 2;
+        }
+    }
+    return ios_ok;
+}
+
+int RecordFile::write_buffered()
+{
+    std::size_t done = 0;
+    int status = ios_ok;
+    while (done < write_buffer_.size()) {
+        const char* data = write_buffer_.data() + done;
+        const std::size_t size = write_buffer_.size() - done;
+        ssize_t n = seekable_ ? ::pwrite(fd_, data, size, static_cast<off_t>(write_buffer_offset_ + static_cast<std::int64_t>(done)))
+                              : ::write(fd_, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            status = errno;
+            break;
+        }
+        if (n == 0) {
+            status = EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    write_buffer_offset_ += static_cast<std::int64_t>(done);
+    write_buffer_.clear();
+    if (status != ios_ok && write_error_ == ios_ok)
+        write_error_ = status;
+    return status;
+}
+
+int RecordFile::stop_writing()
+{
+    if (!writing_)
+        return ios_ok;
+    writing_ = false;
+    return write_buffered();
+}
+
+int RecordFile::write_record(std::string_view record)
+{
+    if (!is_open())
+        return ios_error::not_open;
+    if (!writing_) {
+        if (const int status = start_writing(); status != ios_ok)
+            return status;
+    }
+    write_buffer_.append(record);
+    write_buffer_.append("\r\n", 2);
+    position_ += static_cast<std::int64_t>(record.size()) + 2;
+    if (write_buffer_.size() >= write_chunk)
+        return write_buffered();
+    return ios_ok;
+}
+
+int RecordFile::flush()
+{
+    if (!is_open())
+        return ios_error::not_open;
+    return writing_ ? write_buffered() : ios_ok;
+}
+
+int RecordFile::rewind()
+{
+    if (!is_open())
+        return ios_ok;
+    const int status = stop_writing();
+    if (!seekable_)
+        return status != ios_ok ? status : (position_ == 0 ? ios_ok : ios_error::not_seekable);
+    position_ = 0;
+    at_end_ = false;
+    return status;
+}
+
+// The offset of the last LF before end, or -1 when there is none.
+int RecordFile::find_line_end_before(std::int64_t end, std::int64_t& found)
+{
+    found = -1;
+    const std::int64_t buffer_end = read_buffer_offset_ + static_cast<std::int64_t>(read_buffer_size_);
+    if (read_buffer_size_ > 0 && end > read_buffer_offset_ && end <= buffer_end) {
+        const char* begin = read_buffer_.data();
+        const char* stop = begin + (end - read_buffer_offset_);
+        const auto* hit = static_cast<const char*>(::memrchr(begin, '\n', static_cast<std::size_t>(stop - begin)));
+        if (hit != nullptr) {
+            found = read_buffer_offset_ + (hit - begin);
+            return ios_ok;
+        }
+        end = read_buffer_offset_;
+    }
+    char chunk[scan_chunk];
+    while (end > 0) {
+        const std::int64_t start = std::max<std::int64_t>(0, end - static_cast<std::int64_t>(scan_chunk));
+        const auto size = static_cast<std::size_t>(end - start);
+        std::size_t got = 0;
+        if (const int status = read_at(start, chunk, size, got); status != ios_ok)
+            return status;
+        if (got != size)
+            return EIO;
+        if (const auto* hit = static_cast<const char*>(::memrchr(chunk, '\n', size)); hit != nullptr) {
+            found = start + (hit - chunk);
+            return ios_ok;
+        }
+        end = start;
+    }
+    return ios_ok;
+}
+
+int RecordFile::backspace()
+{
+    if (!is_open())
+        return ios_ok;
+    if (const int status = stop_writing(); status != ios_ok)
+        return status;
+    if (at_end_) {
+        at_end_ = false;
+        return ios_ok;
+    }
+    if (position_ == 0)
+        return ios_ok;
+    if (!seekable_)
+        return ios_error::not_seekable;
+    // The record before the position ends at its LF, or at the end of a last line without one.
+    std::int64_t before = -1;
+    if (const int status = find_line_end_before(position_, before); status != ios_ok)
+        return status;
+    if (before == position_ - 1) {
+        if (const int status = find_line_end_before(before, before); status != ios_ok)
+            return status;
+    }
+    position_ = before + 1;
+    return ios_ok;
+}
+
+} // namespace vantrel

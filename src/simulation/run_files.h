@@ -1,0 +1,43 @@
+#pragma once
+// The file names that the parameter-file code, the simulation run, the control-file writer, the
+// progress window and the output commands share, and which fitting program a control-file entry
+// is being written for. Texts are fixed-length and blank-padded; the names of the report and
+// control files stay blank until the first run and keep their values after it, so the output
+// and hand-off commands find the last run's files.
+
+#include <cstddef>
+#include <string>
+
+namespace vantrel {
+
+inline constexpr std::size_t run_file_name_length = 260;
+inline constexpr std::size_t progress_message_length = 100;
+
+// The fitting program a control-file entry is written for; exactly one while an entry is written.
+enum class FittingProgram {
+    none,
+    quillmerane,     // the lifetime fitting program (.qmc)
+    sambrevolinde,   // the resolution-function fitting program (.sbc)
+};
+
+struct RunFiles {
+    std::string sim_file = std::string(run_file_name_length, ' ');       // the current parameter file
+    std::string spectrum_file = std::string(run_file_name_length, ' ');  // the next run's spectra (.dat)
+    std::string report_file = std::string(run_file_name_length, ' ');    // the last run's report (.out)
+    std::string ctrlfile_quillmerane = std::string(run_file_name_length, ' ');    // last run's .qmc
+    std::string ctrlfile_sambrevolinde = std::string(run_file_name_length, ' ');  // last run's .sbc
+    bool lqmc_existed = false;  // the run's .qmc file existed when the run began
+    bool lsbc_existed = false;  // the run's .sbc file existed when the run began
+    FittingProgram control_file_for = FittingProgram::none;
+    std::string progress_message = std::string(progress_message_length, ' ');
+
+    // The two switches the control-file writer reads, as one value so both can never be true.
+    bool for_quillmerane() const { return control_file_for == FittingProgram::quillmerane; }
+    bool for_sambrevolinde() const { return control_file_for == FittingProgram::sambrevolinde; }
+};
+
+RunFiles& run_files();
+// Blank names, switches off; for start-up and tests.
+void reset_run_files();
+
+} // namespace vantrel

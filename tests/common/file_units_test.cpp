@@ -1,0 +1,600 @@
+// Record files by unit number: record endings, positioning, open statuses, inquire, rename and
+// the failures that must come back as a status instead of ending the program.
+
+#include "common/file_units.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/test_files.h"
+
+namespace vantrel {
+namespace {
+
+using testing::read_bytes;
+using testing::TempFolder;
+using testing::write_bytes;
+
+constexpr OpenMode old_file{OpenStatus::old, false, false};
+constexpr OpenMode old_read_only{OpenStatus::old, true, false};
+constexpr OpenMode old_append{OpenStatus::old, false, true};
+constexpr OpenMode replace_file{OpenStatus::replace, false, false};
+constexpr OpenMode unknown_file{OpenStatus::unknown, false, false};
+constexpr OpenMode unknown_append{OpenStatus::unknown, false, true};
+
+constexpr int u = unit::read_files;
+
+class FileUnitsTest : public ::testing::Test {
+protected:
+    void SetUp() override { reset_file_units(); }
+    void TearDown() override { reset_file_units(); }
+
+    // Every record of the file, read from its start until end of file.
+    std::vector<std::string> all_records(const std::string& path)
+    {
+        std::vector<std::string> records;
+        EXPECT_EQ(open_unit(u, path, old_read_only), 0);
+        std::string record;
+        while (read_record(u, record) == 0)
+            records.push_back(record);
+        EXPECT_EQ(file_units().ios, ios_end_of_file);
+        EXPECT_EQ(close_unit(u), 0);
+        return records;
+    }
+
+    std::string read_one()
+    {
+        std::string record;
+        EXPECT_EQ(read_record(u, record), 0);
+        return record;
+    }
+
+    TempFolder folder;
+};
+
+struct EndingCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> records;
+};
+
+class RecordEndingTest : public FileUnitsTest, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(RecordEndingTest, ReadsEachRecordWithoutItsLineEnd)
+{
+    const auto path = folder.file("in.txt");
+    write_bytes(path, GetParam().bytes);
+    EXPECT_EQ(all_records(path), GetParam().records);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, RecordEndingTest,
+    ::testing::Values(
+        EndingCase{"Lf", "abc\nde\n", {"abc", "de"}},
+        EndingCase{"CrLf", "abc\r\nde\r\n", {"abc", "de"}},
+        EndingCase{"LastLineWithoutEnd", "abc\r\nde", {"abc", "de"}},
+        EndingCase{"EmptyLines", "\r\n\n\r\nx\n", {"", "", "", "x"}},
+        EndingCase{"EmptyFile", "", {}},
+        EndingCase{"OnlyLineEnd", "\n", {""}},
+        EndingCase{"CrNotBeforeLfStays", "a\rb\r\nc\r", {"a\rb", "c\r"}},
+        EndingCase{"OnlyTheLastCrGoes", "a\r\r\n", {"a\r"}},
+        EndingCase{"Mixed", "1\n2\r\n\n3", {"1", "2", "", "3"}},
+        EndingCase{"BlanksKept", "  a  \r\n ", {"  a  ", " "}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileUnitsTest, RecordsLongerThanTheReadBufferAndCrLfAcrossItsEdge)
+{
+    // Lines around the buffer size, with the CR of a CR LF as the last byte of a buffer fill.
+    const std::string long_line(300 * 1024, 'x');
+    std::string edge(256 * 1024 - 1, 'y');
+    const auto path = folder.file("long.txt");
+    write_bytes(path, edge + "\r\n" + long_line + "\r\n" + long_line);
+    const std::vector<std::string> expected{edge, long_line, long_line};
+    EXPECT_EQ(all_records(path), expected);
+}
+
+TEST_F(FileUnitsTest, ManyRecordsReadBack)
+{
+    // A spectrum file's size: 100 spectra of 8192 channels in lines of ten counts.
+    const auto path = folder.file("spectra.dat");
+    ASSERT_EQ(open_unit(unit::write_files, path, replace_file), 0);
+    std::vector<std::string> written;
+    for (int i = 0; i < 100 * 820; ++i) {
+        written.push_back(std::to_string(i) + std::string(75, ' ') + "7");
+        ASSERT_EQ(write_record(unit::write_files, written.back()), 0);
+    }
+    ASSERT_EQ(close_unit(unit::write_files), 0);
+    EXPECT_EQ(all_records(path), written);
+}
+
+TEST_F(FileUnitsTest, WritesEachRecordWithCrLf)
+{
+    const auto path = folder.file("out.txt");
+    ASSERT_EQ(open_unit(unit::write_files, path, replace_file), 0);
+    EXPECT_EQ(write_record(unit::write_files, "abc"), 0);
+    EXPECT_EQ(write_record(unit::write_files, ""), 0);
+    EXPECT_EQ(write_record(unit::write_files, " x "), 0);
+    EXPECT_EQ(close_unit(unit::write_files), 0);
+    EXPECT_EQ(read_bytes(path), "abc\r\n\r\n x \r\n");
+}
+
+TEST_F(FileUnitsTest, OpenStatuses)
+{
+    const auto path = folder.file("f.txt");
+
+    // "old" needs the file, and a failed open leaves the unit closed.
+    EXPECT_GT(open_unit(u, path, old_file), 0);
+    EXPECT_GT(file_units().ios, 0);
+    EXPECT_FALSE(unit_is_open(u));
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    // "unknown" creates a missing file.
+    EXPECT_EQ(open_unit(u, path, unknown_file), 0);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(close_unit(u), 0);
+    EXPECT_EQ(read_bytes(path), "");
+
+    // "unknown" keeps an existing file and starts before its first record; writing from there
+    // replaces what followed.
+    write_bytes(path, "one\r\ntwo\r\n");
+    EXPECT_EQ(open_unit(u, path, unknown_file), 0);
+    EXPECT_EQ(read_one(), "one");
+    EXPECT_EQ(rewind_unit(u), 0);
+    EXPECT_EQ(write_record(u, "new"), 0);
+    EXPECT_EQ(close_unit(u), 0);
+    EXPECT_EQ(read_bytes(path), "new\r\n");
+
+    // "replace" empties an existing file.
+    write_bytes(path, "one\r\ntwo\r\n");
+    EXPECT_EQ(open_unit(u, path, replace_file), 0);
+    EXPECT_EQ(close_unit(u), 0);
+    EXPECT_EQ(read_bytes(path), "");
+
+    // "old" opens an existing file at its first record.
+    write_bytes(path, "one\r\n");
+    EXPECT_EQ(open_unit(u, path, old_file), 0);
+    EXPECT_EQ(read_one(), "one");
+    EXPECT_EQ(file_units().ios, 0);
+}
+
+TEST_F(FileUnitsTest, FolderIsNoFile)
+{
+    EXPECT_GT(open_unit(u, folder.path().string(), old_file), 0);
+    EXPECT_FALSE(unit_is_open(u));
+    EXPECT_TRUE(file_exists(folder.path().string()));
+}
+
+TEST_F(FileUnitsTest, ReadOnlyActionRefusesWrites)
+{
+    const auto path = folder.file("ro.txt");
+    write_bytes(path, "keep\r\nthis\r\n");
+    ASSERT_EQ(open_unit(u, path, old_read_only), 0);
+    EXPECT_EQ(read_one(), "keep");
+    EXPECT_EQ(write_record(u, "lost"), ios_error::read_only);
+    EXPECT_EQ(file_units().ios, ios_error::read_only);
+    EXPECT_EQ(close_unit(u), 0);
+    EXPECT_EQ(read_bytes(path), "keep\r\nthis\r\n");
+}
+
+TEST_F(FileUnitsTest, FileWithoutWritePermissionOpensForReading)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    const auto path = folder.file("protected.txt");
+    write_bytes(path, "data\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    ASSERT_EQ(open_unit(u, path, old_file), 0);
+    EXPECT_EQ(read_one(), "data");
+    EXPECT_GT(write_record(u, "x"), 0);
+    EXPECT_EQ(close_unit(u), 0);
+    EXPECT_GT(open_unit(u, path, replace_file), 0);
+    EXPECT_EQ(read_bytes(path), "data\r\n");
+}
+
+struct AppendCase {
+    const char* name;
+    std::string before;
+    std::string after;
+};
+
+class AppendTest : public FileUnitsTest, public ::testing::WithParamInterface<AppendCase> {};
+
+TEST_P(AppendTest, WritesAfterTheLastRecordOnItsOwnLine)
+{
+    const auto path = folder.file("log.txt");
+    write_bytes(path, GetParam().before);
+    ASSERT_EQ(open_unit(unit::report, path, old_append), 0);
+    EXPECT_EQ(write_record(unit::report, "new"), 0);
+    EXPECT_EQ(write_record(unit::report, "end"), 0);
+    EXPECT_EQ(close_unit(unit::report), 0);
+    EXPECT_EQ(read_bytes(path), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Append, AppendTest,
+    ::testing::Values(
+        AppendCase{"AfterCrLf", "a\r\nb\r\n", "a\r\nb\r\nnew\r\nend\r\n"},
+        AppendCase{"AfterLf", "a\nb\n", "a\nb\nnew\r\nend\r\n"},
+        AppendCase{"LastLineWithoutEnd", "a\r\nb", "a\r\nb\r\nnew\r\nend\r\n"},
+        AppendCase{"LastLineEndsInCr", "a\r", "a\r\r\nnew\r\nend\r\n"},
+        AppendCase{"EmptyFile", "", "new\r\nend\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileUnitsTest, WritingAfterTheUnterminatedLastRecordReadStartsANewLine)
+{
+    const auto path = folder.file("f.txt");
+    write_bytes(path, "a\r\nb");
+    ASSERT_EQ(open_unit(u, path, old_file), 0);
+    EXPECT_EQ(read_one(), "a");
+    EXPECT_EQ(read_one(), "b");
+    EXPECT_EQ(write_record(u, "c"), 0);
+    EXPECT_EQ(close_unit(u), 0);
+    EXPECT_EQ(read_bytes(path), "a\r\nb\r\nc\r\n");
+}
+
+TEST_F(FileUnitsTest, WriteAfterReadCutsWhatFollows)
+{
+    const auto path = folder.file("f.txt");
+    write_bytes(path, "a\r\nb\r\nc\r\n");
+    ASSERT_EQ(open_unit(u, path, old_file), 0);
+    EXPECT_EQ(read_one(), "a");
+    EXPECT_EQ(write_record(u, "X"), 0);
+    std::string record;
+    EXPECT_EQ(read_record(u, record), ios_end_of_file);
+    EXPECT_EQ(close_unit(u), 0);
+    EXPECT_EQ(read_bytes(path), "a\r\nX\r\n");
+}
+
+TEST_F(FileUnitsTest, WriteAfterBackspaceReplacesTheRecordReadLast)
+{
+    const auto path = folder.file("f.txt");
+    write_bytes(path, "a\nb\nc\n");
+    ASSERT_EQ(open_unit(u, path, old_file), 0);
+    EXPECT_EQ(read_one(), "a");
+    EXPECT_EQ(read_one(), "b");
+    EXPECT_EQ(backspace_unit(u), 0);
+    EXPECT_EQ(write_record(u, "B"), 0);
+    EXPECT_EQ(close_unit(u), 0);
+    EXPECT_EQ(read_bytes(path), "a\nB\r\n");
+}
+
+TEST_F(FileUnitsTest, BackspaceRereadsTheRecordJustRead)
+{
+    const auto path = folder.file("f.txt");
+    write_bytes(path, "one\r\n\r\nthree\nfour");
+    ASSERT_EQ(open_unit(u, path, old_read_only), 0);
+    EXPECT_EQ(backspace_unit(u), 0);  // at the start: nothing happens
+    EXPECT_EQ(read_one(), "one");
+    EXPECT_EQ(backspace_unit(u), 0);
+    EXPECT_EQ(read_one(), "one");
+    EXPECT_EQ(read_one(), "");
+    EXPECT_EQ(backspace_unit(u), 0);
+    EXPECT_EQ(read_one(), "");
+    EXPECT_EQ(read_one(), "three");
+    EXPECT_EQ(read_one(), "four");
+    EXPECT_EQ(backspace_unit(u), 0);  // a last line without a line end
+    EXPECT_EQ(read_one(), "four");
+    EXPECT_EQ(backspace_unit(u), 0);
+    EXPECT_EQ(backspace_unit(u), 0);
+    EXPECT_EQ(backspace_unit(u), 0);
+    EXPECT_EQ(read_one(), "");
+}
+
+TEST_F(FileUnitsTest, BackspaceAfterEndOfFileStandsBeforeTheEnd)
+{
+    const auto path = folder.file("f.txt");
+    write_bytes(path, "l1\r\nl2\r\n");
+    ASSERT_EQ(open_unit(u, path, old_file), 0);
+    EXPECT_EQ(read_one(), "l1");
+    EXPECT_EQ(read_one(), "l2");
+    std::string record = "kept?";
+    EXPECT_EQ(read_record(u, record), ios_end_of_file);
+    EXPECT_EQ(read_record(u, record), ios_end_of_file);  // and again, not a failure
+    // The first backspace takes back the end of file: the next read meets it again.
+    EXPECT_EQ(backspace_unit(u), 0);
+    EXPECT_EQ(read_record(u, record), ios_end_of_file);
+    // Two backspaces reach the last record.
+    EXPECT_EQ(backspace_unit(u), 0);
+    EXPECT_EQ(backspace_unit(u), 0);
+    EXPECT_EQ(read_one(), "l2");
+    // After end of file and a backspace a write appends.
+    EXPECT_EQ(read_record(u, record), ios_end_of_file);
+    EXPECT_EQ(backspace_unit(u), 0);
+    EXPECT_EQ(write_record(u, "l3"), 0);
+    EXPECT_EQ(close_unit(u), 0);
+    EXPECT_EQ(read_bytes(path), "l1\r\nl2\r\nl3\r\n");
+}
+
+TEST_F(FileUnitsTest, BackspaceAfterWriteRereadsTheRecordWritten)
+{
+    const auto path = folder.file("f.txt");
+    ASSERT_EQ(open_unit(u, path, replace_file), 0);
+    EXPECT_EQ(write_record(u, "a"), 0);
+    EXPECT_EQ(write_record(u, "b"), 0);
+    EXPECT_EQ(backspace_unit(u), 0);
+    EXPECT_EQ(read_one(), "b");
+    std::string record;
+    EXPECT_EQ(read_record(u, record), ios_end_of_file);
+}
+
+TEST_F(FileUnitsTest, RewindStartsAgain)
+{
+    const auto path = folder.file("f.txt");
+    write_bytes(path, "a\r\nb\r\n");
+    ASSERT_EQ(open_unit(u, path, old_file), 0);
+    EXPECT_EQ(read_one(), "a");
+    EXPECT_EQ(read_one(), "b");
+    std::string record;
+    EXPECT_EQ(read_record(u, record), ios_end_of_file);
+    EXPECT_EQ(rewind_unit(u), 0);
+    EXPECT_EQ(file_units().ios, 0);
+    EXPECT_EQ(read_one(), "a");
+    // Rewinding after writes makes them readable.
+    EXPECT_EQ(write_record(u, "c"), 0);
+    EXPECT_EQ(rewind_unit(u), 0);
+    EXPECT_EQ(read_one(), "a");
+    EXPECT_EQ(read_one(), "c");
+}
+
+TEST_F(FileUnitsTest, CloseKeepAndDelete)
+{
+    const auto path = folder.file("f.txt");
+    EXPECT_EQ(close_unit(u), 0);  // a closed unit: nothing happens
+    ASSERT_EQ(open_unit(u, path, replace_file), 0);
+    EXPECT_EQ(write_record(u, "x"), 0);
+    EXPECT_EQ(close_unit(u), 0);
+    EXPECT_FALSE(unit_is_open(u));
+    EXPECT_EQ(read_bytes(path), "x\r\n");
+    EXPECT_EQ(close_unit(u), 0);
+    EXPECT_EQ(close_unit(u, true), 0);
+    EXPECT_TRUE(std::filesystem::exists(path));
+
+    ASSERT_EQ(open_unit(u, path, old_file), 0);
+    EXPECT_EQ(write_record(u, "y"), 0);
+    EXPECT_EQ(close_unit(u, true), 0);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(unit_is_open(u));
+}
+
+TEST_F(FileUnitsTest, OperationsOnAClosedUnit)
+{
+    std::string record = "old";
+    EXPECT_EQ(read_record(u, record), ios_error::not_open);
+    EXPECT_EQ(file_units().ios, ios_error::not_open);
+    EXPECT_EQ(record, "");
+    EXPECT_EQ(write_record(u, "x"), ios_error::not_open);
+    // Positioning a closed unit does nothing, as closing it does.
+    EXPECT_EQ(rewind_unit(u), 0);
+    EXPECT_EQ(backspace_unit(u), 0);
+}
+
+TEST_F(FileUnitsTest, OpeningAnOpenUnitClosesItsFileFirst)
+{
+    const auto first = folder.file("first.txt");
+    const auto second = folder.file("second.txt");
+    ASSERT_EQ(open_unit(unit::write_files, first, replace_file), 0);
+    EXPECT_EQ(write_record(unit::write_files, "to first"), 0);
+    ASSERT_EQ(open_unit(unit::write_files, second, replace_file), 0);
+    EXPECT_EQ(read_bytes(first), "to first\r\n");
+    EXPECT_EQ(unit_file_name(unit::write_files), second);
+    EXPECT_EQ(write_record(unit::write_files, "to second"), 0);
+    EXPECT_EQ(close_unit(unit::write_files), 0);
+    EXPECT_EQ(read_bytes(second), "to second\r\n");
+}
+
+TEST_F(FileUnitsTest, UnitsAreIndependent)
+{
+    const auto a = folder.file("a.txt");
+    const auto b = folder.file("b.txt");
+    ASSERT_EQ(open_unit(unit::first, a, replace_file), 0);
+    ASSERT_EQ(open_unit(unit::last, b, replace_file), 0);
+    EXPECT_EQ(write_record(unit::first, "a"), 0);
+    EXPECT_EQ(write_record(unit::last, "b"), 0);
+    EXPECT_EQ(close_unit(unit::first), 0);
+    EXPECT_TRUE(unit_is_open(unit::last));
+    EXPECT_EQ(close_unit(unit::last), 0);
+    EXPECT_EQ(read_bytes(a), "a\r\n");
+    EXPECT_EQ(read_bytes(b), "b\r\n");
+}
+
+TEST_F(FileUnitsTest, UnitNumbersOutsideOneToHundredFail)
+{
+    const auto path = folder.file("f.txt");
+    for (const int bad : {0, -1, 101, 1000}) {
+        SCOPED_TRACE(bad);
+        std::string record;
+        file_units().ios = 0;
+        EXPECT_EQ(open_unit(bad, path, replace_file), ios_error::bad_unit);
+        EXPECT_EQ(file_units().ios, ios_error::bad_unit);
+        file_units().ios = 0;
+        EXPECT_EQ(read_record(bad, record), ios_error::bad_unit);
+        EXPECT_EQ(file_units().ios, ios_error::bad_unit);
+        EXPECT_EQ(write_record(bad, "x"), ios_error::bad_unit);
+        EXPECT_EQ(rewind_unit(bad), ios_error::bad_unit);
+        EXPECT_EQ(backspace_unit(bad), ios_error::bad_unit);
+        EXPECT_EQ(close_unit(bad), ios_error::bad_unit);
+        EXPECT_EQ(flush_unit(bad), ios_error::bad_unit);
+        EXPECT_FALSE(unit_is_open(bad));
+        EXPECT_EQ(unit_file_name(bad), "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(FileUnitsTest, InquireByNameAndByUnit)
+{
+    const auto path = folder.file("f.txt");
+    EXPECT_FALSE(file_exists(path));
+    EXPECT_FALSE(file_exists(""));
+    EXPECT_FALSE(unit_is_open(u));
+    EXPECT_EQ(unit_file_name(u), "");
+
+    write_bytes(path, "x\r\n");
+    EXPECT_TRUE(file_exists(path));
+    EXPECT_TRUE(file_exists(path + "     "));  // a blank-padded name field
+    ASSERT_EQ(open_unit(u, path + "   ", old_file), 0);
+    EXPECT_TRUE(unit_is_open(u));
+    EXPECT_EQ(unit_file_name(u), path);
+    EXPECT_EQ(close_unit(u), 0);
+    EXPECT_EQ(unit_file_name(u), "");
+}
+
+TEST_F(FileUnitsTest, FullNameIsAbsolute)
+{
+    std::filesystem::create_directory(folder.path() / "sub");
+    write_bytes(folder.path() / "f.txt", "x\r\n");
+    const auto saved = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path() / "sub");
+    const int status = open_unit(u, "../f.txt", old_file);
+    const std::string full = unit_file_name(u);
+    close_unit(u);
+    const int status_plain = open_unit(u, "../sub/./g.txt", replace_file);
+    const std::string full_plain = unit_file_name(u);
+    close_unit(u);
+    std::filesystem::current_path(saved);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(full, folder.file("f.txt"));
+    EXPECT_EQ(status_plain, 0);
+    EXPECT_EQ(full_plain, folder.file("sub/g.txt"));
+}
+
+TEST_F(FileUnitsTest, Rename)
+{
+    const auto a = folder.file("a.txt");
+    const auto b = folder.file("b.txt");
+    const auto c = folder.file("c.txt");
+    write_bytes(a, "a\r\n");
+    write_bytes(b, "b\r\n");
+    file_units().ios = 0;
+
+    EXPECT_GT(rename_file(a, b), 0);  // the new name exists: both stay
+    EXPECT_EQ(read_bytes(a), "a\r\n");
+    EXPECT_EQ(read_bytes(b), "b\r\n");
+    EXPECT_GT(rename_file(c, folder.file("d.txt")), 0);  // the old one is missing
+    EXPECT_FALSE(file_exists(folder.file("d.txt")));
+
+    EXPECT_EQ(rename_file(a + "  ", c + "  "), 0);
+    EXPECT_FALSE(file_exists(a));
+    EXPECT_EQ(read_bytes(c), "a\r\n");
+    EXPECT_EQ(file_units().ios, 0);
+}
+
+TEST_F(FileUnitsTest, FullDiskFailsOnFlushAndClose)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    // A few records stay in the buffer: the failure shows at flush and at close.
+    ASSERT_EQ(open_unit(unit::write_files, "/dev/full", unknown_append), 0);
+    EXPECT_EQ(write_record(unit::write_files, "record"), 0);
+    EXPECT_GT(flush_unit(unit::write_files), 0);
+    EXPECT_GT(close_unit(unit::write_files), 0);
+    EXPECT_GT(file_units().ios, 0);
+    EXPECT_FALSE(unit_is_open(unit::write_files));
+
+    // A failure whose status went unasked is still reported by the close.
+    ASSERT_EQ(open_unit(unit::write_files, "/dev/full", unknown_file), 0);
+    const std::string line(1000, '9');
+    int first_failure = 0;
+    for (int i = 0; i < 200 && first_failure == 0; ++i)
+        first_failure = write_record(unit::write_files, line);
+    EXPECT_GT(first_failure, 0);
+    EXPECT_GT(close_unit(unit::write_files), 0);
+
+    ASSERT_EQ(open_unit(unit::write_files, "/dev/full", replace_file), 0);
+    EXPECT_EQ(write_record(unit::write_files, "x"), 0);
+    EXPECT_GT(close_unit(unit::write_files), 0);
+}
+
+TEST_F(FileUnitsTest, ReopeningAUnitWhoseFileFailsToCloseReportsTheFailure)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    ASSERT_EQ(open_unit(unit::write_files, "/dev/full", unknown_append), 0);
+    EXPECT_EQ(write_record(unit::write_files, "lost"), 0);
+    const auto next = folder.file("next.txt");
+    EXPECT_GT(open_unit(unit::write_files, next, replace_file), 0);
+    EXPECT_FALSE(unit_is_open(unit::write_files));
+    EXPECT_FALSE(std::filesystem::exists(next));
+}
+
+TEST_F(FileUnitsTest, FailedOpenStillClosesTheFileBefore)
+{
+    const auto first = folder.file("first.txt");
+    ASSERT_EQ(open_unit(u, first, replace_file), 0);
+    EXPECT_EQ(write_record(u, "kept"), 0);
+    EXPECT_GT(open_unit(u, folder.file("missing.txt"), old_file), 0);
+    EXPECT_FALSE(unit_is_open(u));
+    EXPECT_EQ(read_bytes(first), "kept\r\n");
+}
+
+TEST_F(FileUnitsTest, NameLongerThanTheNameFieldIsRefusedNotCut)
+{
+    // An absolute name of exactly 260 bytes works; one byte more is refused, and the file whose
+    // name would be its first 260 bytes is not touched.
+    const std::string base = folder.path().string() + "/";
+    ASSERT_LT(base.size(), max_name_length - 10);
+    const std::string fits = base + std::string(max_name_length - base.size() - 4, 'n') + ".txt";
+    ASSERT_EQ(fits.size(), max_name_length);
+    const std::string too_long = fits + "x";
+    EXPECT_TRUE(fits_name_field(fits));
+    EXPECT_TRUE(fits_name_field(fits + "      "));  // trailing blanks do not count
+    EXPECT_FALSE(fits_name_field(too_long));
+
+    EXPECT_EQ(open_unit(u, fits + "   ", replace_file), 0);
+    EXPECT_EQ(write_record(u, "fits"), 0);
+    EXPECT_EQ(close_unit(u), 0);
+    EXPECT_EQ(read_bytes(fits), "fits\r\n");
+
+    for (const OpenMode mode : {replace_file, unknown_file, old_file}) {
+        EXPECT_EQ(open_unit(u, too_long, mode), ios_error::name_too_long);
+        EXPECT_EQ(file_units().ios, ios_error::name_too_long);
+        EXPECT_FALSE(unit_is_open(u));
+    }
+    EXPECT_EQ(read_bytes(fits), "fits\r\n");
+    EXPECT_FALSE(std::filesystem::exists(too_long));
+    EXPECT_FALSE(file_exists(too_long));
+    EXPECT_GT(rename_file(fits, too_long), 0);
+    EXPECT_EQ(read_bytes(fits), "fits\r\n");
+}
+
+TEST_F(FileUnitsTest, RelativeNameWhoseFullNameIsTooLongIsRefused)
+{
+    const auto saved = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const std::string name(250, 'r');  // fits, but not with the folder before it
+    ASSERT_TRUE(fits_name_field(name));
+    const int status = open_unit(u, name, replace_file);
+    std::filesystem::current_path(saved);
+    EXPECT_EQ(status, ios_error::name_too_long);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / name));
+}
+
+TEST_F(FileUnitsTest, ExclusiveOpenHoldsTheFileAgainstASecondOne)
+{
+    const auto path = folder.file("Vantrel.log");
+    constexpr OpenMode held{OpenStatus::replace, false, false, true};
+    write_bytes(path, "old log\r\n");
+    ASSERT_EQ(open_unit(unit::log, path, held), 0);
+    EXPECT_EQ(read_bytes(path), "");
+    EXPECT_EQ(write_record(unit::log, "first copy"), 0);
+    EXPECT_EQ(flush_unit(unit::log), 0);
+
+    // A second holder fails and leaves the first one's file as it is.
+    RecordFile second;
+    EXPECT_GT(second.open(path, held), 0);
+    EXPECT_FALSE(second.is_open());
+    EXPECT_EQ(read_bytes(path), "first copy\r\n");
+
+    EXPECT_EQ(close_unit(unit::log), 0);
+    EXPECT_EQ(second.open(path, held), 0);
+    EXPECT_EQ(second.close(), 0);
+    EXPECT_EQ(read_bytes(path), "");
+}
+
+} // namespace
+} // namespace vantrel

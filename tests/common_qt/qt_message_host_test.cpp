@@ -1,0 +1,145 @@
+#include "common/qt/qt_message_host.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+#include "common/messages.h"
+#include "support_qt/modal_answer.h"
+
+namespace vantrel {
+namespace {
+
+using testing::when_modal_appears;
+
+class QtMessageHostTest : public ::testing::Test {
+protected:
+    QtMessageHostTest() { set_message_host(&host); }
+    ~QtMessageHostTest() override { set_message_host(nullptr); }
+
+    // Presses the key on the next box and keeps what the box showed.
+    void press_on_next_box(Qt::Key key)
+    {
+        when_modal_appears([this, key](QWidget* window) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            ASSERT_NE(box, nullptr);
+            shown.title = box->windowTitle();
+            shown.text = box->text();
+            shown.format = box->textFormat();
+            shown.icon = box->icon();
+            shown.parent = box->parentWidget();
+            shown.buttons = box->buttons().size();
+            QTest::keyClick(box, key);
+        });
+    }
+
+    struct Shown {
+        QString title;
+        QString text;
+        Qt::TextFormat format = Qt::AutoText;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QWidget* parent = nullptr;
+        qsizetype buttons = 0;
+    } shown;
+    QtMessageHost host;
+};
+
+struct KeyCase {
+    const char* name;
+    std::function<int()> ask;
+    Qt::Key key;
+    int expected;
+};
+
+void PrintTo(const KeyCase& key_case, std::ostream* out) { *out << key_case.name; }
+
+class QtMessageKeys : public QtMessageHostTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(QtMessageKeys, EnterAnswersTheDefaultAndEscapeAnswersCancel)
+{
+    press_on_next_box(GetParam().key);
+    EXPECT_EQ(GetParam().ask(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, QtMessageKeys,
+    ::testing::Values(KeyCase{"ask_yn_enter_is_yes", [] { return int(ask_yn("Go on?")); }, Qt::Key_Return, 1},
+                      KeyCase{"ask_ny_enter_is_no", [] { return int(ask_ny("Go on?")); }, Qt::Key_Return, 0},
+                      KeyCase{"ask_ync_enter_is_yes", [] { return int(ask_ync("Save?")); }, Qt::Key_Return, 'Y'},
+                      KeyCase{"ask_ync_escape_is_cancel", [] { return int(ask_ync("Save?")); }, Qt::Key_Escape, 'C'},
+                      KeyCase{"iask_ync_escape_is_2", [] { return iask_ync("Save?"); }, Qt::Key_Escape, 2},
+                      KeyCase{"warnc_escape_is_cancel", [] { return int(warnc("Careful")); }, Qt::Key_Escape, 1},
+                      KeyCase{"warnc_enter_is_ok", [] { return int(warnc("Careful")); }, Qt::Key_Return, 0},
+                      KeyCase{"errors_escape", [] { errors("Bad"); return 0; }, Qt::Key_Escape, 0},
+                      KeyCase{"warn_enter", [] { warn("Note"); return 0; }, Qt::Key_Return, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QtMessageHostTest, ShowsPlainTextWithCarriageReturnsAsLineBreaks)
+{
+    press_on_next_box(Qt::Key_Return);
+    warn("<b>not bold</b>\rsecond line\r\nthird line      ");
+    EXPECT_EQ(shown.title.toStdString(), "Vantrel Message");
+    EXPECT_EQ(shown.text.toStdString(), "<b>not bold</b>\nsecond line\nthird line");
+    EXPECT_EQ(shown.format, Qt::PlainText);
+    EXPECT_EQ(shown.icon, QMessageBox::Warning);
+    EXPECT_EQ(shown.buttons, 1);
+}
+
+TEST_F(QtMessageHostTest, BlankTextShowsAnEmptyBox)
+{
+    press_on_next_box(Qt::Key_Return);
+    tell(std::string(200, ' '));
+    EXPECT_EQ(shown.text.toStdString(), "");
+    EXPECT_EQ(shown.title.toStdString(), "Vantrel Information");
+    EXPECT_EQ(shown.icon, QMessageBox::Information);
+}
+
+TEST_F(QtMessageHostTest, QuestionsOfTheMainWindowAreOwnedByItAndWarningsByNothing)
+{
+    QWidget main_window;
+    host.set_main_window(&main_window);
+
+    press_on_next_box(Qt::Key_Return);
+    EXPECT_TRUE(ask_yn("Replace?"));
+    EXPECT_EQ(shown.parent, &main_window);
+    EXPECT_EQ(shown.icon, QMessageBox::Question);
+    EXPECT_EQ(shown.buttons, 2);
+
+    press_on_next_box(Qt::Key_Return);
+    warn("Before the main window");
+    EXPECT_EQ(shown.parent, nullptr);
+}
+
+TEST_F(QtMessageHostTest, ClosingABoxWithCancelAnswersCancel)
+{
+    when_modal_appears([](QWidget* box) { box->close(); });
+    EXPECT_EQ(ask_ync("Save?"), 'C');
+}
+
+TEST_F(QtMessageHostTest, QueryDialogsWithoutADialogLayerCannotBeShown)
+{
+    EXPECT_EQ(ask_append_replace("The file exists"), -1);
+    EXPECT_EQ(ask_ok_all("All?"), -1);
+}
+
+TEST_F(QtMessageHostTest, QueryDialogsGoToTheAttachedRunnerWithTheTrimmedText)
+{
+    int dialog = 0;
+    std::string text;
+    host.set_query_dialog_runner([&](int d, std::string_view t) {
+        dialog = d;
+        text = std::string(t);
+        return append_answer::new_file;
+    });
+    EXPECT_EQ(ask_append_replace("The file exists   "), append_answer::new_file);
+    EXPECT_EQ(dialog, query_dialog::append);
+    EXPECT_EQ(text, "The file exists");
+}
+
+} // namespace
+} // namespace vantrel
