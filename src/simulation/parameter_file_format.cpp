@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/fixed_text.h"
+#include "common/text_case.h"
+
 namespace vantrel {
 
 const TagInfo& tag_info(ParameterTag tag)
@@ -12,11 +15,11 @@ const TagInfo& tag_info(ParameterTag tag)
 
 std::optional<ParameterTag> find_tag(std::string_view tag_field)
 {
-    const std::string field = fixed_length(tag_field, tag_match_width);
-    if (is_blank(field))
+    const std::string field = padded(tag_field, tag_match_width);
+    if (trimmed(field).empty())
         return std::nullopt;
     for (const TagInfo& info : parameter_tags) {
-        if (fixed_length(info.name, tag_match_width) == field)
+        if (padded(info.name, tag_match_width) == field)
             return info.tag;
     }
     return std::nullopt;
@@ -29,13 +32,13 @@ SplitLine split_tagged_line(std::string_view line)
     std::string_view rest = blank == std::string_view::npos ? std::string_view() : line.substr(blank);
     const std::size_t first = rest.find_first_not_of(' ');
     rest = first == std::string_view::npos ? std::string_view() : rest.substr(first);
-    return {fixed_length(tag, tag_match_width), std::string(rest)};
+    return {padded(tag, tag_match_width), std::string(rest)};
 }
 
 std::string header_record(std::string_view title)
 {
     std::string record(parameter_header_text);
-    record += trim_trailing(title);
+    record += trimmed(title);
     return record;
 }
 
@@ -43,14 +46,14 @@ std::string title_from_header(std::string_view record)
 {
     const std::string_view head = record.substr(0, std::min(record.size(), header_title_length));
     if (head.substr(0, 10) != "SIMULATION")
-        return std::string(trim_trailing(head));
+        return std::string(trimmed(head));
     const std::size_t colon = head.find(':');
     if (colon == std::string_view::npos)
-        return std::string(trim_trailing(head));
+        return std::string(trimmed(head));
     std::string_view title = record.substr(colon + 1);
     const std::size_t first = title.find_first_not_of(' ');
     title = first == std::string_view::npos ? std::string_view() : title.substr(first);
-    return std::string(trim_trailing(title.substr(0, std::min(title.size(), header_title_length))));
+    return std::string(trimmed(title.substr(0, std::min(title.size(), header_title_length))));
 }
 
 namespace {
@@ -70,14 +73,6 @@ std::vector<std::string> blank_separated_words(std::string_view text)
     return words;
 }
 
-void upper_case(std::string& word)
-{
-    for (char& c : word) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-}
-
 // A number with a point and no exponent loses the zeros at its end; the point itself stays,
 // so the loop always ends at the latest there.
 void drop_trailing_fraction_zeros(std::string& word)
@@ -94,7 +89,7 @@ std::string tidy_value_text(std::string_view text)
 {
     std::string tidied;
     for (std::string& word : blank_separated_words(text)) {
-        upper_case(word);
+        caps(word);
         drop_trailing_fraction_zeros(word);
         if (!tidied.empty())
             tidied += ' ';
@@ -105,33 +100,15 @@ std::string tidy_value_text(std::string_view text)
 
 std::string value_field(std::string_view tidied_value)
 {
-    std::string field(trim_trailing(tidied_value));
+    std::string field(trimmed(tidied_value));
     field.resize(std::max(field.size() + 1, value_field_width), ' ');
     return field;
 }
 
 std::string tagged_line(std::string_view tag, std::string_view value_text, std::string_view comment)
 {
-    return fixed_length(tag, tag_field_width) + value_field(tidy_value_text(value_text))
-        + std::string(trim_trailing(comment));
-}
-
-std::string_view trim_trailing(std::string_view text)
-{
-    const std::size_t last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
-
-bool is_blank(std::string_view text)
-{
-    return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-std::string fixed_length(std::string_view text, std::size_t length)
-{
-    std::string fixed(text.substr(0, std::min(text.size(), length)));
-    fixed.resize(length, ' ');
-    return fixed;
+    return padded(tag, tag_field_width) + value_field(tidy_value_text(value_text))
+        + std::string(trimmed(comment));
 }
 
 void cut_comment(std::string& line)

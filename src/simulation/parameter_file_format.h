@@ -100,13 +100,6 @@ std::string value_field(std::string_view tidied_value);
 // A whole tagged line: tag field, value field, comment without trailing blanks.
 std::string tagged_line(std::string_view tag, std::string_view value_text, std::string_view comment);
 
-// Text without its trailing blanks.
-std::string_view trim_trailing(std::string_view text);
-// True when the text holds nothing but blanks (or nothing).
-bool is_blank(std::string_view text);
-// Text cut or blank-padded to a length.
-std::string fixed_length(std::string_view text, std::size_t length);
-
 // The older untagged layout keeps a comment after "!" on most records: everything from the
 // first "!" on becomes blanks.
 void cut_comment(std::string& line);
