@@ -1,6 +1,7 @@
 #include "parameter_file_fixture.h"
 
 #include <clocale>
+#include <filesystem>
 
 #include "common/fixed_text.h"
 
@@ -94,7 +95,8 @@ void expect_same_set(const DatasetTable& expected, const CurrentDataset& expecte
 
 std::string example_file_bytes()
 {
-    return read_bytes(std::string(VANTREL_TEST_DATA) + "/../../examples/example.sim");
+    const std::filesystem::path data = VANTREL_TEST_DATA;
+    return read_bytes(data.parent_path().parent_path() / "examples" / "example.sim");
 }
 
 std::string crlf_lines(std::initializer_list<std::string_view> lines)
