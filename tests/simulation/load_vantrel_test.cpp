@@ -61,7 +61,7 @@ TEST_F(LoadVantrel, TheExampleFileReadsBackToTheExampleSet)
     make_example_set();
     const DatasetTable expected = table;
     const CurrentDataset expected_work = work;
-    testing::reset_all();
+    reset_all();
 
     ASSERT_TRUE(load_bytes(example_file_bytes(), "example.sim"));
     testing::expect_same_set(expected, expected_work, table, work);
@@ -178,7 +178,7 @@ TEST_P(RoundTrip, ASavedSetReadsBackToTheSameTable)
     ASSERT_TRUE(save_parameter_file(file("round.sim")));
     const DatasetTable saved = table;
     const CurrentDataset saved_work = work;
-    testing::reset_all();
+    reset_all();
 
     ASSERT_TRUE(load_vantrel(file("round.sim"), view));
     testing::expect_same_set(saved, saved_work, table, work);
@@ -199,7 +199,7 @@ TEST_P(RoundTrip, TheSameUnderADecimalCommaLocale)
     ASSERT_TRUE(save_parameter_file(file("round.sim")));
     const DatasetTable saved = table;
     const CurrentDataset saved_work = work;
-    testing::reset_all();
+    reset_all();
     ASSERT_TRUE(load_vantrel(file("round.sim"), view));
     testing::expect_same_set(saved, saved_work, table, work);
 }
@@ -215,7 +215,7 @@ TEST_F(LoadVantrel, TrueRandomWithAStoredZeroSurvivesTheRoundTrip)
 {
     true_random_set();
     ASSERT_TRUE(save_parameter_file(file("random.sim")));
-    testing::reset_all();
+    reset_all();
     ASSERT_TRUE(load_vantrel(file("random.sim"), view));
     EXPECT_TRUE(work.true_random);
     EXPECT_EQ(table.ix_t[0], -10000);
@@ -225,7 +225,7 @@ TEST_F(LoadVantrel, LogNormalIsSetByAnyNonZeroSigmaOfTheFile)
 {
     multi_dataset_set();
     ASSERT_TRUE(save_parameter_file(file("lognormal.sim")));
-    testing::reset_all();
+    reset_all();
     ASSERT_TRUE(load_vantrel(file("lognormal.sim"), view));
     // The last dataset has sharp lifetimes only; the second one's widths count.
     EXPECT_TRUE(work.lognormal);
