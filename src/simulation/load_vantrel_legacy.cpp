@@ -169,7 +169,8 @@ Result read_legacy_layout(ParameterView& view)
     if (!line_b)
         return incomplete();
     std::string line_c;
-    if (read_line(line_c) != 0)
+    const bool has_line_c = read_line(line_c) == 0;
+    if (!has_line_c)
         line_c = std::string(parameter_line_length, ' ');
 
     std::int32_t next_number = 1;
@@ -179,7 +180,7 @@ Result read_legacy_layout(ParameterView& view)
             return *failed;
         if (read_text(line_b->text, "(I10)", {dataset.ix}) != 0)
             return syntax_error_in(line_b->record);
-        dataset.nspec = integer_or_one(line_c);
+        dataset.nspec = has_line_c ? integer_or_one(line_c) : 1;
         next_number = next_record_integer_or_one();
     } else {
         // Log-normal widths and intensities on lines A and B, whichever names the widths.

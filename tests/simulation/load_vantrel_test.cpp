@@ -86,7 +86,8 @@ TEST_F(LoadVantrel, TheExampleReadsTheSameUnderADecimalCommaLocale)
 {
     testing::DecimalCommaLocale comma;
     ASSERT_TRUE(load_bytes(example_file_bytes()));
-    EXPECT_EQ(work.chatim, static_cast<double>(0.025F));
+    EXPECT_EQ(work.chatim, 0.025);
+    EXPECT_EQ(table.chatim_t[0], 0.025F);
     EXPECT_EQ(work.tau[1], static_cast<double>(0.4F));
     EXPECT_EQ(work.area, 1000000.0);
 }
@@ -360,8 +361,16 @@ TEST_F(LoadVantrel, AnArrayLineBeforeAnyCountIsASyntaxError)
 
 TEST_F(LoadVantrel, TheFirstLineKeepsItsCommentInTheMessage)
 {
-    EXPECT_FALSE(load_bytes(example_with({{"NCHAN", "NCHAN  1024.5   ! Number of channels"}})));
-    EXPECT_EQ(messages(), std::vector<std::string>{syntax_error("NCHAN  1024.5   ! Number of channels")});
+    EXPECT_FALSE(load_bytes(example_with({{"NCHAN", "AREA   lots   ! Area without background"}})));
+    EXPECT_EQ(messages(), std::vector<std::string>{syntax_error("AREA   lots   ! Area without background")});
+}
+
+TEST_F(LoadVantrel, AChannelCountThatIsNoIntegerIsReadAsALineOfItsOwn)
+{
+    work.nchan = 77;
+    ASSERT_TRUE(load_bytes(example_with({{"NCHAN", "NCHAN  1024.5   ! Number of channels"}})));
+    EXPECT_EQ(messages(), std::vector<std::string>{"Unknown TAG: 1024.5 line skipped"});
+    EXPECT_EQ(work.nchan, 77);
 }
 
 TEST_F(LoadVantrel, AFailedReadKeepsTheRowsUpToTheFailingBlock)
