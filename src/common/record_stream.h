@@ -10,6 +10,12 @@ namespace vantrel {
 inline constexpr int ios_ok = 0;
 inline constexpr int ios_end_of_file = -1;
 
+// The failures of the record formatter (callers test only the sign).
+inline constexpr int ios_bad_layout = 101;      // a layout that cannot be interpreted
+inline constexpr int ios_bad_value = 102;       // a field that cannot be read into its variable
+inline constexpr int ios_wrong_kind = 103;      // a value or variable that its item cannot take
+inline constexpr int ios_record_overflow = 104; // output beyond the end of a text value used as record
+
 class RecordSource {
 public:
     virtual ~RecordSource() = default;

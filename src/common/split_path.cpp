@@ -4,13 +4,12 @@
 #include <system_error>
 
 #include "common/fixed_text.h"
-#include "common/messages.h"
+#include "common/name_field.h"
+#include "common/record_file.h"
 
 namespace vantrel {
 
 namespace {
-
-constexpr std::size_t name_field_length = 260;
 
 bool is_ascii_letter(char c)
 {
@@ -37,10 +36,8 @@ int assign_parts(const PathSplit& split, std::string& drive, std::string& dir, s
     return static_cast<int>(len_trim(dir));
 }
 
-int refuse(std::string_view path, std::string& drive, std::string& dir, std::string& name,
-           std::string& ext)
+int refuse(std::string& drive, std::string& dir, std::string& name, std::string& ext)
 {
-    warn("File name longer than 260 characters:\r" + std::string(trimmed(path)));
     assign_parts(PathSplit{}, drive, dir, name, ext);
     return -1;
 }
@@ -89,10 +86,10 @@ int splitpath(std::string_view path, std::string& drive, std::string& dir, std::
               std::string& ext)
 {
     const std::string_view given = trimmed(path);
-    if (given.size() > name_field_length)
-        return refuse(given, drive, dir, name, ext);
+    if (!name_fits_or_warn(given))
+        return refuse(drive, dir, name, ext);
     const std::string full = absolute_path(given);
-    return assign_parts(split_path_parts(full.size() <= name_field_length ? std::string_view(full) : given),
+    return assign_parts(split_path_parts(fits_name_field(full) ? std::string_view(full) : given),
                         drive, dir, name, ext);
 }
 
@@ -109,8 +106,8 @@ int splitpath(std::string_view path)
 int split_path_as_given(std::string_view path, PathParts& parts)
 {
     const std::string_view given = trimmed(path);
-    if (given.size() > name_field_length)
-        return refuse(given, parts.path_drive, parts.path_dir, parts.path_name, parts.path_ext);
+    if (!name_fits_or_warn(given))
+        return refuse(parts.path_drive, parts.path_dir, parts.path_name, parts.path_ext);
     return assign_parts(split_path_parts(given), parts.path_drive, parts.path_dir, parts.path_name,
                         parts.path_ext);
 }

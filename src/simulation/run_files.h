@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <string>
 
+#include "common/record_file.h"
+
 namespace vantrel {
 
-inline constexpr std::size_t run_file_name_length = 260;
+inline constexpr std::size_t run_file_name_length = max_name_length;  // 260
 inline constexpr std::size_t progress_message_length = 100;
 
 // The fitting program a control-file entry is written for; exactly one while an entry is written.

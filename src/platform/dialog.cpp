@@ -1,0 +1,708 @@
+#include "platform/dialog.h"
+
+#include "platform/dialog_impl.h"
+#include "platform/dialog_records.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStringDecoder>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vantrel::platform {
+
+QString to_qstring(std::string_view bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QString text = utf8.decode(view);
+    // Files written on other systems hold single-byte text; show it as such rather than as
+    // replacement characters.
+    if (utf8.hasError())
+        return QString::fromLatin1(view);
+    return text;
+}
+
+std::string to_bytes(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+namespace {
+
+QFont dialog_font(const DialogTemplate& t)
+{
+    // The classic dialog face is not on this system; Arial resolves to a metric twin.
+    QString family = to_qstring(t.font_name);
+    if (family == QLatin1String("MS Sans Serif") || family == QLatin1String("MS Shell Dlg"))
+        family = QStringLiteral("Arial");
+    QFont font(family);
+    font.setPointSize(t.font_points > 0 ? t.font_points : 8);
+    return font;
+}
+
+Qt::Alignment text_alignment(std::uint32_t s)
+{
+    Qt::Alignment a = (s & style::center) ? Qt::AlignHCenter : (s & style::right) ? Qt::AlignRight : Qt::AlignLeft;
+    a |= (s & style::vcenter) ? Qt::AlignVCenter : Qt::AlignTop;
+    return a;
+}
+
+} // namespace
+
+bool DialogRecord::Impl::build(const DialogTemplate& t)
+{
+    template_ = &t;
+    WindowHooks hooks{[this] { activate(2); }, [this] { dialog_sized(); }};
+    switch (t.kind) {
+    case DialogKind::dialog:
+        window_ = std::make_unique<DialogBox>(hooks, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                                         | Qt::WindowCloseButtonHint);
+        break;
+    case DialogKind::tool_window: {
+        auto box = std::make_unique<DialogBox>(hooks, Qt::Tool | Qt::FramelessWindowHint);
+        box->setStyleSheet(QStringLiteral("DialogBox { border: 1px solid palette(dark); }"));
+        window_ = std::move(box);
+        break;
+    }
+    case DialogKind::main_window:
+    case DialogKind::page:
+        window_ = std::make_unique<PlainWindow>(hooks);
+        break;
+    }
+    root_ = window_.get();
+    // Qt may delete the window with a parent that took it over (a page in its tab control).
+    QObject::connect(root_, &QObject::destroyed, this, [this] {
+        (void)window_.release();
+        controls_.clear();
+        shown_ = false;
+    });
+    root_->setFont(dialog_font(t));
+    root_->setWindowTitle(to_qstring(t.title));
+
+    const QFontMetrics metrics(root_->font());
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    base_x_ = std::max(1, (metrics.horizontalAdvance(letters) / 26 + 1) / 2);
+    base_y_ = std::max(1, metrics.height());
+
+    if (t.menu) {
+        auto* layout = new QVBoxLayout(root_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        menu_bar_ = new QMenuBar(root_);
+        layout->setMenuBar(menu_bar_);
+        client_ = new QWidget(root_);
+        layout->addWidget(client_, 1);
+        build_menu(*t.menu);
+    } else {
+        client_ = root_;
+    }
+
+    QWidget* previous = nullptr;
+    QButtonGroup* radios = nullptr;
+    for (const ControlTemplate& c : t.controls) {
+        make_control(c, previous);
+        const ControlEntry* made = c.id >= 0 ? entry(c.id) : nullptr;
+        QWidget* widget = made ? made->widget.data() : nullptr;
+        if (c.kind == ControlKind::radio_button && widget) {
+            if (!radios || (c.style & style::group))
+                radios = new QButtonGroup(root_);
+            radios->addButton(static_cast<QRadioButton*>(widget));
+        } else {
+            radios = nullptr;
+        }
+        if (widget)
+            previous = widget;
+    }
+
+    const int w = owner_.du_to_x(t.width);
+    const int h = owner_.du_to_y(t.height);
+    const int menu_height = menu_bar_ ? menu_bar_->sizeHint().height() : 0;
+    if (t.kind == DialogKind::main_window) {
+        root_->resize(w, h + menu_height);
+    } else if (t.kind == DialogKind::page) {
+        root_->resize(w, h);
+    } else {
+        root_->setFixedSize(w, h);
+    }
+    return true;
+}
+
+void DialogRecord::Impl::build_menu(const MenuTemplate& menu)
+{
+    // Each item arrives as a click of the control with its id, as the buttons do.
+    std::vector<QMenu*> open_menus;
+    for (const MenuItemTemplate& item : menu.items) {
+        open_menus.resize(static_cast<std::size_t>(std::max(0, item.depth)));
+        if (item.depth == 0) {
+            open_menus.push_back(menu_bar_->addMenu(to_qstring(item.text)));
+            continue;
+        }
+        if (open_menus.empty())
+            continue;
+        QMenu* parent = open_menus.back();
+        if (item.text.empty()) {
+            parent->addSeparator();
+            open_menus.push_back(nullptr);
+            continue;
+        }
+        if (item.id == 0) {
+            open_menus.push_back(parent->addMenu(to_qstring(item.text)));
+            continue;
+        }
+        const QString text = to_qstring(item.text);
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+        QAction* action = parent->addAction(tab < 0 ? text : text.left(tab));
+        if (tab >= 0)
+            // Shown only: the accelerator table does the work, so the menu must not take the key.
+            action->setShortcut(QKeySequence(text.mid(tab + 1)));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setData(item.id);
+        action->setEnabled(!item.grayed);
+        const int id = item.id;
+        QObject::connect(action, &QAction::triggered, this, [this, id] { activate(id); });
+        open_menus.push_back(nullptr);
+    }
+}
+
+void DialogRecord::Impl::make_control(const ControlTemplate& c, QWidget* previous)
+{
+    QWidget* parent = client_;
+    QWidget* widget = nullptr;
+    const QString text = to_qstring(c.text);
+    switch (c.kind) {
+    case ControlKind::push_button: {
+        auto* b = new QPushButton(text, parent);
+        b->setAutoDefault(false);
+        b->setDefault((c.style & style::default_button) != 0);
+        widget = b;
+        break;
+    }
+    case ControlKind::check_box:
+        widget = new QCheckBox(text, parent);
+        break;
+    case ControlKind::radio_button:
+        widget = new QRadioButton(text, parent);
+        break;
+    case ControlKind::static_text: {
+        auto* l = new QLabel(parent);
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(text_alignment(c.style));
+        l->setWordWrap(c.height > 12 || (c.style & style::multiline));
+        if (c.style & style::sunken)
+            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        widget = l;
+        break;
+    }
+    case ControlKind::group_box:
+        widget = new QGroupBox(text, parent);
+        break;
+    case ControlKind::edit:
+        if (c.style & style::multiline) {
+            auto* e = new QPlainTextEdit(parent);
+            e->setReadOnly(c.style & style::read_only);
+            e->setLineWrapMode((c.style & style::no_wrap) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+            widget = e;
+        } else {
+            auto* e = new QLineEdit(parent);
+            e->setReadOnly(c.style & style::read_only);
+            e->setAlignment(text_alignment(c.style & (style::center | style::right)) | Qt::AlignVCenter);
+            widget = e;
+        }
+        break;
+    case ControlKind::combo_box: {
+        auto* b = new QComboBox(parent);
+        b->setEditable(!(c.style & style::drop_list));
+        if (b->isEditable())
+            b->setInsertPolicy(QComboBox::NoInsert);
+        b->setMaxVisibleItems(std::max(4, (c.height - 12) / 8));
+        widget = b;
+        break;
+    }
+    case ControlKind::list_box: {
+        auto* l = new QListWidget(parent);
+        l->setSelectionMode((c.style & style::multi_select) ? QAbstractItemView::ExtendedSelection
+                                                             : QAbstractItemView::SingleSelection);
+        widget = l;
+        break;
+    }
+    case ControlKind::up_down: {
+        auto* u = new UpDownControl(parent);
+        if ((c.style & style::buddy_int) && previous) {
+            QPointer<QWidget> buddy = previous;
+            u->on_position = [u, buddy] {
+                if (!buddy)
+                    return;
+                const QSignalBlocker block(buddy);
+                if (auto* e = qobject_cast<QLineEdit*>(buddy.data()))
+                    e->setText(QString::number(u->position()));
+                else if (auto* l = qobject_cast<QLabel*>(buddy.data()))
+                    l->setText(QString::number(u->position()));
+            };
+        }
+        widget = u;
+        break;
+    }
+    case ControlKind::progress_bar: {
+        auto* p = new QProgressBar(parent);
+        p->setRange(0, 100);
+        p->setValue(0);
+        p->setTextVisible(false);
+        widget = p;
+        break;
+    }
+    case ControlKind::slider: {
+        auto* s = new QSlider((c.style & style::vertical) ? Qt::Vertical : Qt::Horizontal, parent);
+        s->setRange(0, 100);
+        if (c.style & style::ticks)
+            s->setTickPosition(QSlider::TicksBelow);
+        widget = s;
+        break;
+    }
+    case ControlKind::scroll_bar: {
+        auto* s = new QScrollBar((c.style & style::vertical) ? Qt::Vertical : Qt::Horizontal, parent);
+        s->setRange(0, 100);
+        widget = s;
+        break;
+    }
+    case ControlKind::tab_control:
+        widget = new TabHost(parent);
+        break;
+    case ControlKind::frame: {
+        auto* f = new QFrame(parent);
+        f->setFrameStyle((c.style & style::sunken) ? (QFrame::Panel | QFrame::Sunken) : (QFrame::Box | QFrame::Sunken));
+        widget = f;
+        break;
+    }
+    case ControlKind::picture: {
+        auto* l = new QLabel(parent);
+        l->setPixmap(QPixmap(text));
+        l->setAlignment(Qt::AlignCenter);
+        widget = l;
+        break;
+    }
+    }
+
+    int height = owner_.du_to_y(c.height);
+    if (c.kind == ControlKind::combo_box)
+        height = std::min(height, widget->sizeHint().height());   // the template's height is the open list's
+    widget->setGeometry(owner_.du_to_x(c.x), owner_.du_to_y(c.y), owner_.du_to_x(c.width), height);
+    if (c.kind == ControlKind::static_text) {
+        // A mnemonic in a label moves to the control that follows it.
+        auto* l = static_cast<QLabel*>(widget);
+        l->setProperty("vantrel_text", QByteArray(c.text.data(), static_cast<qsizetype>(c.text.size())));
+        l->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        if (text.contains(QLatin1Char('&')))
+            pending_buddy_ = l;
+    } else if (pending_buddy_ && c.kind != ControlKind::group_box) {
+        pending_buddy_->setBuddy(widget);
+        pending_buddy_ = nullptr;
+    }
+    if (c.style & style::disabled)
+        widget->setEnabled(false);
+    if (c.style & style::hidden)
+        widget->setVisible(false);
+    widget->setObjectName(QStringLiteral("control_%1").arg(c.id));
+    if (c.id >= 0) {
+        controls_[c.id] = ControlEntry{&c, widget};
+        connect_signals(c.id, widget, c.kind);
+    }
+}
+
+void DialogRecord::Impl::connect_signals(int id, QWidget* widget, ControlKind kind)
+{
+    // Only what the user does is connected: code sets run under a signal blocker.
+    switch (kind) {
+    case ControlKind::push_button:
+        QObject::connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this, [this, id] { activate(id); });
+        break;
+    case ControlKind::check_box:
+    case ControlKind::radio_button:
+        QObject::connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this,
+                         [this, id] { call(id, DialogEvent::clicked); });
+        break;
+    case ControlKind::edit:
+        if (auto* e = qobject_cast<QLineEdit*>(widget)) {
+            QObject::connect(e, &QLineEdit::textEdited, this, [this, id] {
+                call(id, DialogEvent::updated);
+                call(id, DialogEvent::changed);
+            });
+        } else if (auto* m = qobject_cast<QPlainTextEdit*>(widget)) {
+            QObject::connect(m, &QPlainTextEdit::textChanged, this, [this, id] {
+                call(id, DialogEvent::updated);
+                call(id, DialogEvent::changed);
+            });
+        }
+        break;
+    case ControlKind::combo_box: {
+        auto* b = static_cast<QComboBox*>(widget);
+        QObject::connect(b, &QComboBox::activated, this, [this, id] { call(id, DialogEvent::selection_changed); });
+        if (b->lineEdit()) {
+            QObject::connect(b->lineEdit(), &QLineEdit::textEdited, this, [this, id] {
+                call(id, DialogEvent::updated);
+                call(id, DialogEvent::changed);
+            });
+            b->lineEdit()->installEventFilter(this);
+        }
+        break;
+    }
+    case ControlKind::list_box: {
+        auto* l = static_cast<QListWidget*>(widget);
+        QObject::connect(l, &QListWidget::itemSelectionChanged, this, [this, id] { call(id, DialogEvent::selection_changed); });
+        QObject::connect(l, &QListWidget::itemDoubleClicked, this, [this, id] { call(id, DialogEvent::double_clicked); });
+        break;
+    }
+    case ControlKind::up_down:
+        static_cast<UpDownControl*>(widget)->on_user_change = [this, id] { call(id, DialogEvent::changed); };
+        break;
+    case ControlKind::slider:
+    case ControlKind::scroll_bar:
+        QObject::connect(static_cast<QAbstractSlider*>(widget), &QAbstractSlider::valueChanged, this,
+                         [this, id] { call(id, DialogEvent::changed); });
+        break;
+    case ControlKind::tab_control: {
+        auto* host = static_cast<TabHost*>(widget);
+        QObject::connect(host->bar(), &QTabBar::currentChanged, this, [this, id, host] {
+            call(id, DialogEvent::tab_changing);
+            host->show_selected_page();
+            call(id, DialogEvent::selection_changed);
+        });
+        break;
+    }
+    default:
+        break;
+    }
+    widget->installEventFilter(this);
+}
+
+bool DialogRecord::Impl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        // Focus moving between the dialog's own controls, not a window coming or going.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            QObject* target = watched;
+            if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && qobject_cast<QComboBox*>(edit->parent()))
+                target = edit->parent();
+            for (const auto& [id, control] : controls_) {
+                if (control.widget == target) {
+                    call(id, event->type() == QEvent::FocusIn ? DialogEvent::gain_focus : DialogEvent::lose_focus);
+                    break;
+                }
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+const ControlEntry* DialogRecord::Impl::entry(int id) const
+{
+    const auto found = controls_.find(id);
+    if (found == controls_.end() || !found->second.widget)
+        return nullptr;
+    return &found->second;
+}
+
+void DialogRecord::Impl::call(int id, DialogEvent event)
+{
+    const auto found = callbacks_.find({id, event});
+    if (found == callbacks_.end())
+        return;
+    // A copy: the routine may bind another routine in its place.
+    const DialogCallback callback = found->second;
+    callback(owner_, id, event);
+}
+
+void DialogRecord::Impl::activate(int id)
+{
+    if (callbacks_.contains({id, DialogEvent::clicked})) {
+        call(id, DialogEvent::clicked);
+        return;
+    }
+    // Without a routine of its own a push button, Escape or the close box ends the dialog with
+    // its id. The main window ends only by the program's own command.
+    if (!template_ || template_->kind == DialogKind::main_window || template_->kind == DialogKind::page)
+        return;
+    const ControlEntry* control = entry(id);
+    if (id == 2 || (control && control->source->kind == ControlKind::push_button))
+        end(id);
+}
+
+void DialogRecord::Impl::end(int result)
+{
+    if (!shown_)
+        return;
+    result_ = result;
+    shown_ = false;
+    if (modal_) {
+        // The modal run returns, then the destroy callback runs (see modal()).
+        if (auto* box = qobject_cast<QDialog*>(root_.data()))
+            box->done(result);
+        return;
+    }
+    if (root_)
+        root_->hide();
+    call(template_->id, DialogEvent::dialog_destroy);
+}
+
+void DialogRecord::Impl::dialog_sized()
+{
+    if (shown_ && template_)
+        call(template_->id, DialogEvent::dialog_sized);
+}
+
+void DialogRecord::Impl::destroy()
+{
+    if (shown_ && root_ && !modal_)
+        root_->hide();
+    shown_ = false;
+    if (root_)
+        QObject::disconnect(root_, &QObject::destroyed, this, nullptr);
+    if (auto* host = root_ ? qobject_cast<TabHost*>(root_->parentWidget()) : nullptr)
+        host->remove_page(root_);
+    controls_.clear();
+    callbacks_.clear();
+    modal_hook_ = nullptr;
+    if (window_) {
+        window_.reset();
+    } else if (root_) {
+        // A page belongs to its tab control: let Qt take it down with the parent's next turn.
+        root_->hide();
+        root_->deleteLater();
+    }
+    root_ = nullptr;
+    client_ = nullptr;
+    menu_bar_ = nullptr;
+    template_ = nullptr;
+    result_ = 0;
+}
+
+// ---- DialogRecord ------------------------------------------------------------------------
+
+DialogRecord::DialogRecord() : impl_(std::make_unique<Impl>(*this)) {}
+
+DialogRecord::~DialogRecord()
+{
+    release();
+}
+
+DialogRecord::Impl& DialogRecord::impl()
+{
+    return *impl_;
+}
+
+bool DialogRecord::load(const DialogTemplate& dialog_template)
+{
+    if (impl_->template_ || dialog_template.id <= 0 || !QApplication::instance())
+        return false;
+    return impl_->build(dialog_template);
+}
+
+void DialogRecord::release()
+{
+    if (impl_)
+        impl_->destroy();
+}
+
+bool DialogRecord::is_loaded() const
+{
+    return impl_->template_ != nullptr && impl_->root_;
+}
+
+int DialogRecord::id() const
+{
+    return impl_->template_ ? impl_->template_->id : 0;
+}
+
+bool DialogRecord::set_callback(int id, DialogEvent event, DialogCallback callback)
+{
+    if (!impl_->template_)
+        return false;
+    const bool dialog_itself = id == impl_->template_->id;
+    if (!dialog_itself && !impl_->entry(id) && !(impl_->menu_bar_ || id == 2))
+        return false;
+    auto bind = [this, id, &callback](DialogEvent e) {
+        if (callback)
+            impl_->callbacks_[{id, e}] = callback;
+        else
+            impl_->callbacks_.erase({id, e});
+    };
+    bind(event);
+    if (dialog_itself && event == DialogEvent::dialog_init)
+        bind(DialogEvent::dialog_destroy);
+    return true;
+}
+
+bool DialogRecord::has_callback(int id, DialogEvent event) const
+{
+    return impl_->callbacks_.contains({id, event});
+}
+
+void DialogRecord::set_title(std::string_view title)
+{
+    if (impl_->root_)
+        impl_->root_->setWindowTitle(to_qstring(title));
+}
+
+std::string DialogRecord::title() const
+{
+    return impl_->root_ ? to_bytes(impl_->root_->windowTitle()) : std::string();
+}
+
+int DialogRecord::modal(QWidget* owner)
+{
+    auto* box = qobject_cast<QDialog*>(impl_->root_.data());
+    if (!box || impl_->shown_)
+        return -1;
+    if (!owner)
+        owner = main_window().hwnd_main;
+    if (owner && owner->window() != box) {
+        // Keep the flags: setParent() resets them.
+        const Qt::WindowFlags flags = box->windowFlags();
+        box->setParent(owner->window(), flags);
+    }
+    impl_->modal_ = true;
+    impl_->shown_ = true;
+    impl_->result_ = 0;
+    impl_->call(id(), DialogEvent::dialog_init);
+    if (!impl_->shown_) {
+        // The init routine ended the dialog at once.
+        impl_->modal_ = false;
+        impl_->call(id(), DialogEvent::dialog_destroy);
+        return impl_->result_;
+    }
+    if (impl_->modal_hook_) {
+        auto hook = std::move(impl_->modal_hook_);
+        impl_->modal_hook_ = nullptr;
+        QTimer::singleShot(0, box, [this, hook] { hook(*this); });
+    }
+    box->setWindowModality(Qt::ApplicationModal);
+    QPointer<QDialog> guard(box);
+    box->exec();
+    if (guard)
+        box->hide();
+    impl_->modal_ = false;
+    impl_->shown_ = false;
+    const int result = impl_->result_;
+    impl_->call(id(), DialogEvent::dialog_destroy);
+    return result;
+}
+
+bool DialogRecord::modeless(QWidget* parent, ShowState show)
+{
+    QWidget* root = impl_->root_;
+    if (!root || impl_->shown_)
+        return false;
+    if (auto* host = qobject_cast<TabHost*>(parent)) {
+        host->add_page(id(), root);
+    } else if (parent && impl_->template_->kind != DialogKind::main_window) {
+        const Qt::WindowFlags flags = root->windowFlags();
+        root->setParent(parent->window(), flags);
+    }
+    impl_->modal_ = false;
+    impl_->shown_ = true;
+    impl_->result_ = 0;
+    impl_->call(id(), DialogEvent::dialog_init);
+    if (!impl_->shown_)
+        return true;
+    if (auto* host = qobject_cast<TabHost*>(root->parentWidget()))
+        host->show_selected_page();
+    else if (show == ShowState::normal)
+        root->show();
+    return true;
+}
+
+void DialogRecord::set_result(int result)
+{
+    impl_->result_ = result;
+}
+
+void DialogRecord::exit()
+{
+    impl_->end(impl_->result_);
+}
+
+void DialogRecord::exit(int result)
+{
+    impl_->end(result);
+}
+
+QWidget* DialogRecord::handle() const
+{
+    return impl_->shown_ ? impl_->root_.data() : nullptr;
+}
+
+bool DialogRecord::is_shown() const
+{
+    return impl_->shown_;
+}
+
+QWidget* DialogRecord::window() const
+{
+    return impl_->root_;
+}
+
+QWidget* DialogRecord::client() const
+{
+    return impl_->client_;
+}
+
+QWidget* DialogRecord::control(int id) const
+{
+    const ControlEntry* e = impl_->entry(id);
+    return e ? e->widget.data() : nullptr;
+}
+
+QMenuBar* DialogRecord::menu_bar() const
+{
+    return impl_->menu_bar_;
+}
+
+std::vector<int> DialogRecord::control_ids() const
+{
+    std::vector<int> ids;
+    for (const auto& [id, control] : impl_->controls_)
+        ids.push_back(id);
+    return ids;
+}
+
+int DialogRecord::du_to_x(int du) const
+{
+    return du * impl_->base_x_ / 4;
+}
+
+int DialogRecord::du_to_y(int du) const
+{
+    return du * impl_->base_y_ / 8;
+}
+
+void DialogRecord::activate(int id)
+{
+    impl_->activate(id);
+}
+
+void DialogRecord::set_modal_hook(std::function<void(DialogRecord&)> hook)
+{
+    impl_->modal_hook_ = std::move(hook);
+}
+
+} // namespace vantrel::platform

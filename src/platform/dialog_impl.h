@@ -1,0 +1,55 @@
+#pragma once
+// Inside a DialogRecord: its widgets, the id map and the callback table.
+
+#include "platform/dialog.h"
+#include "platform/dialog_widgets.h"
+
+#include <QLabel>
+#include <QObject>
+
+namespace vantrel::platform {
+
+struct ControlEntry {
+    const ControlTemplate* source = nullptr;
+    QPointer<QWidget> widget;
+};
+
+class DialogRecord::Impl : public QObject {
+public:
+    explicit Impl(DialogRecord& owner) : owner_(owner) {}
+
+    bool build(const DialogTemplate& dialog_template);
+    void destroy();
+
+    const ControlEntry* entry(int id) const;
+    void call(int id, DialogEvent event);
+    void activate(int id);
+    void end(int result);
+    void dialog_sized();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    DialogRecord& owner_;
+    const DialogTemplate* template_ = nullptr;
+    std::unique_ptr<QWidget> window_;   // released to Qt when a parent takes the window over
+    QPointer<QWidget> root_;            // the window, whoever owns it
+    QPointer<QWidget> client_;
+    QPointer<QMenuBar> menu_bar_;
+    std::map<int, ControlEntry> controls_;
+    std::map<std::pair<int, DialogEvent>, DialogCallback> callbacks_;
+    std::function<void(DialogRecord&)> modal_hook_;
+    QPointer<QWidget> modal_owner_;
+    bool shown_ = false;
+    bool modal_ = false;
+    int result_ = 0;
+    QPointer<QLabel> pending_buddy_;
+    int base_x_ = 6;    // dialog base units of the dialog font, pixels
+    int base_y_ = 13;
+
+private:
+    void make_control(const ControlTemplate& control, QWidget* previous);
+    void connect_signals(int id, QWidget* widget, ControlKind kind);
+    void build_menu(const MenuTemplate& menu);
+};
+
+} // namespace vantrel::platform

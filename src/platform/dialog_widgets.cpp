@@ -1,0 +1,174 @@
+#include "platform/dialog_widgets.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTabBar>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace vantrel::platform {
+
+DialogBox::DialogBox(WindowHooks hooks, Qt::WindowFlags flags)
+    : QDialog(nullptr, flags), hooks_(std::move(hooks))
+{
+}
+
+void DialogBox::reject()
+{
+    if (hooks_.close_requested)
+        hooks_.close_requested();
+}
+
+void DialogBox::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (hooks_.resized)
+        hooks_.resized();
+}
+
+PlainWindow::PlainWindow(WindowHooks hooks) : hooks_(std::move(hooks)) {}
+
+void PlainWindow::closeEvent(QCloseEvent* event)
+{
+    // The record decides: the close box is a command like any other.
+    event->ignore();
+    if (hooks_.close_requested)
+        hooks_.close_requested();
+}
+
+void PlainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (hooks_.resized)
+        hooks_.resized();
+}
+
+UpDownControl::UpDownControl(QWidget* parent)
+    : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this))
+{
+    up_->setArrowType(Qt::UpArrow);
+    down_->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {up_, down_}) {
+        b->setAutoRepeat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    setFocusPolicy(Qt::TabFocus);
+    connect(up_, &QToolButton::clicked, this, [this] { step_by(1); });
+    connect(down_, &QToolButton::clicked, this, [this] { step_by(-1); });
+}
+
+void UpDownControl::set_position(int position)
+{
+    position_ = std::clamp(position, std::min(minimum_, maximum_), std::max(minimum_, maximum_));
+    if (on_position)
+        on_position();
+}
+
+void UpDownControl::set_range(int minimum, int maximum)
+{
+    minimum_ = minimum;
+    maximum_ = maximum;
+    set_position(position_);
+}
+
+void UpDownControl::step_by(int steps)
+{
+    const int old = position_;
+    // The up arrow moves toward the maximum, whichever way round the range is given.
+    const int direction = maximum_ >= minimum_ ? 1 : -1;
+    set_position(position_ + steps * step_ * direction);
+    if (position_ != old && on_user_change)
+        on_user_change();
+}
+
+void UpDownControl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int half = height() / 2;
+    up_->setGeometry(0, 0, width(), half);
+    down_->setGeometry(0, half, width(), height() - half);
+}
+
+void UpDownControl::wheelEvent(QWheelEvent* event)
+{
+    const int notches = event->angleDelta().y() / 120;
+    if (notches != 0)
+        step_by(notches);
+    event->accept();
+}
+
+void UpDownControl::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Up)
+        step_by(1);
+    else if (event->key() == Qt::Key_Down)
+        step_by(-1);
+    else
+        QWidget::keyPressEvent(event);
+}
+
+TabHost::TabHost(QWidget* parent) : QWidget(parent), bar_(new QTabBar(this))
+{
+    bar_->setDrawBase(true);
+    bar_->setExpanding(false);
+}
+
+void TabHost::add_page(int dialog_id, QWidget* page)
+{
+    remove_page(page);
+    page->setParent(this);
+    page->setGeometry(page_area());
+    pages_.push_back({dialog_id, page});
+    show_selected_page();
+}
+
+void TabHost::remove_page(QWidget* page)
+{
+    std::erase_if(pages_, [page](const Page& p) { return p.widget.isNull() || p.widget == page; });
+}
+
+void TabHost::show_selected_page()
+{
+    const int selected = tab_page_id(bar_->currentIndex());
+    for (const Page& p : pages_) {
+        if (!p.widget)
+            continue;
+        const bool show = p.dialog_id == selected && selected != 0;
+        p.widget->setVisible(show);
+        if (show)
+            p.widget->raise();
+    }
+}
+
+QRect TabHost::page_area() const
+{
+    const int top = bar_->sizeHint().height();
+    return QRect(0, top, width(), std::max(0, height() - top));
+}
+
+int TabHost::tab_page_id(int tab_index) const
+{
+    if (tab_index < 0 || tab_index >= bar_->count())
+        return 0;
+    return bar_->tabData(tab_index).toInt();
+}
+
+void TabHost::set_tab_page_id(int tab_index, int dialog_id)
+{
+    bar_->setTabData(tab_index, dialog_id);
+    show_selected_page();
+}
+
+void TabHost::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    bar_->setGeometry(0, 0, width(), bar_->sizeHint().height());
+    const QRect area = page_area();
+    for (const Page& p : pages_)
+        if (p.widget)
+            p.widget->setGeometry(area);
+}
+
+} // namespace vantrel::platform

@@ -1,0 +1,114 @@
+#pragma once
+// The widgets the dialog layer makes beyond Qt's own: the window kinds, an up-down control
+// and a tab control that hosts page dialogs.
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QTabBar;
+class QToolButton;
+
+namespace vantrel::platform {
+
+// What a window asks of its record when the user closes it or presses Escape.
+struct WindowHooks {
+    std::function<void()> close_requested;   // close box or Escape: "click" of control 2
+    std::function<void()> resized;
+};
+
+// A dialog box: Enter presses the default button; Escape and the close box ask the record.
+class DialogBox : public QDialog {
+    Q_OBJECT
+
+public:
+    DialogBox(WindowHooks hooks, Qt::WindowFlags flags);
+    void reject() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    WindowHooks hooks_;
+};
+
+// The main window and the tab pages: plain widgets, so Enter and Escape close nothing.
+class PlainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PlainWindow(WindowHooks hooks);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    WindowHooks hooks_;
+};
+
+// An up-down control: two arrows that move a position within a range.
+class UpDownControl : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit UpDownControl(QWidget* parent);
+    int position() const { return position_; }
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
+    int step() const { return step_; }
+    // Code sets: no notification.
+    void set_position(int position);
+    void set_range(int minimum, int maximum);
+    void set_step(int step) { step_ = step; }
+    // Called after every change the user makes; on_position after every change at all.
+    std::function<void()> on_user_change;
+    std::function<void()> on_position;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void step_by(int steps);
+    QToolButton* up_;
+    QToolButton* down_;
+    int minimum_ = 0;
+    int maximum_ = 100;
+    int position_ = 0;
+    int step_ = 1;
+};
+
+// A tab control: a tab bar over an area in which the page of the selected tab is shown. Each
+// tab carries the id of its page dialog as integer value.
+class TabHost : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TabHost(QWidget* parent);
+    QTabBar* bar() const { return bar_; }
+    void add_page(int dialog_id, QWidget* page);
+    void remove_page(QWidget* page);
+    // Shows the page of the selected tab and hides the others.
+    void show_selected_page();
+    QRect page_area() const;
+    int tab_page_id(int tab_index) const;            // 0-based tab; 0 when none
+    void set_tab_page_id(int tab_index, int dialog_id);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Page {
+        int dialog_id;
+        QPointer<QWidget> widget;
+    };
+    QTabBar* bar_;
+    std::vector<Page> pages_;
+};
+
+} // namespace vantrel::platform
