@@ -17,6 +17,7 @@ struct RealText {
     std::string digits;   // without leading zeros; empty for zero
     long long scale = 0;  // value = digits * 10^scale
     bool negative = false;
+    bool any_digit = false;   // a field without digits is plain zero, whatever its sign
 };
 
 bool split_real(std::string_view field, int d, RealText& out)
@@ -83,6 +84,7 @@ bool split_real(std::string_view field, int d, RealText& out)
             exponent = -exponent;
     }
     out.scale = exponent - (point ? fraction_digits : d);
+    out.any_digit = any_digit;
     return true;
 }
 
@@ -93,7 +95,7 @@ bool parse_real(std::string_view field, int d, Real& value)
     if (!split_real(field, d, text))
         return false;
     if (text.digits.empty()) {
-        value = text.negative ? -Real(0) : Real(0);
+        value = text.negative && text.any_digit ? -Real(0) : Real(0);
         return true;
     }
     // The order of magnitude tells overflow from underflow when the conversion gives up.

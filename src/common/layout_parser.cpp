@@ -8,6 +8,8 @@ namespace {
 
 // Widths, counts and columns above this are taken as a broken layout rather than a real record.
 constexpr int largest_number = 1'000'000;
+// Groups nest no deeper than this; the interpreter keeps one level per open group.
+constexpr int deepest_group = 30;
 
 class Parser {
 public:
@@ -106,6 +108,8 @@ private:
             return false;
         char c = upper(peek());
         if (c == '(') {
+            if (depth >= deepest_group)
+                return false;
             ++pos_;
             const int open = static_cast<int>(out_.items.size());
             out_.items.push_back(Item{Op::group_open, repeat == absent ? 1 : repeat});

@@ -56,6 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Integers, RecordLayoutOutput, ::testing::Values(
     OutputCase{"(I)", {10}, "          10"},
     OutputCase{"(I12)", {int_min}, " -2147483648"},
     OutputCase{"(I5.0)", {0}, "     "},
+    OutputCase{"(I12.11)", {-5}, "-00000000005"},
+    OutputCase{"(I0.11)", {5}, "00000000005"},
+    OutputCase{"(I0.3)", {-5}, "-005"},
     OutputCase{"(10I8)", {10000000}, "10000000"},
     OutputCase{"(10I8)", {100000000}, "********"},
     OutputCase{"(10I8)", {-1000000}, "-1000000"},
@@ -253,6 +256,17 @@ TEST(RecordLayoutErrors, HugeRepeatsEndInFailure)
     EXPECT_GT(status, 0);
 }
 
+TEST(RecordLayoutErrors, DeepNestingFails)
+{
+    int status = 0;
+    const std::string deep = std::string(100000, '(') + "I1" + std::string(100000, ')');
+    EXPECT_TRUE(records_of(deep, counting(1), status).empty());
+    EXPECT_GT(status, 0);
+    const std::string nested = std::string(30, '(') + "I1" + std::string(30, ')');
+    EXPECT_EQ(records_of(nested, counting(2), status), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(status, ios_ok);
+}
+
 TEST(RecordLayoutErrors, ValueOfAnotherKindFails)
 {
     int status = 0;
@@ -272,6 +286,19 @@ TEST(RecordLayoutErrors, SinkFailureIsReturned)
     sink.fail_puts = true;
     const std::vector<OutValue> values{std::int32_t{1}};
     EXPECT_GT(write_layout(sink, "(I5)", values), 0);
+}
+
+TEST(RecordLayoutErrors, LayoutTextsPaddedToTheirFieldWork)
+{
+    // Layouts built at run time live in 20-character texts.
+    int status = -99;
+    EXPECT_EQ(records_of("(10i8)              ", counting(2), status),
+              std::vector<std::string>{"       1       2"});
+    EXPECT_EQ(status, ios_ok);
+    EXPECT_EQ(records_of("*                   ", counting(1), status), std::vector<std::string>{"           1"});
+    EXPECT_EQ(status, ios_ok);
+    EXPECT_TRUE(records_of("?                   ", counting(1), status).empty());
+    EXPECT_GT(status, 0);
 }
 
 TEST(RecordLayoutText, WriteFillsFromTheLeftAndPads)

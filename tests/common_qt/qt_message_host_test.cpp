@@ -10,6 +10,8 @@
 #include <ostream>
 
 #include "common/messages.h"
+#include "platform/dialog_records.h"
+#include "resources/dialog_templates.h"
 #include "support_qt/modal_answer.h"
 
 namespace vantrel {
@@ -20,7 +22,12 @@ using testing::when_modal_appears;
 class QtMessageHostTest : public ::testing::Test {
 protected:
     QtMessageHostTest() { set_message_host(&host); }
-    ~QtMessageHostTest() override { set_message_host(nullptr); }
+    ~QtMessageHostTest() override
+    {
+        set_message_host(nullptr);
+        platform::reset_dialog_records();
+        platform::reset_main_window();
+    }
 
     // Presses the key on the next box and keeps what the box showed.
     void press_on_next_box(Qt::Key key)
@@ -102,7 +109,7 @@ TEST_F(QtMessageHostTest, BlankTextShowsAnEmptyBox)
 TEST_F(QtMessageHostTest, QuestionsOfTheMainWindowAreOwnedByItAndWarningsByNothing)
 {
     QWidget main_window;
-    host.set_main_window(&main_window);
+    platform::main_window().hwnd_main = &main_window;
 
     press_on_next_box(Qt::Key_Return);
     EXPECT_TRUE(ask_yn("Replace?"));
@@ -121,24 +128,54 @@ TEST_F(QtMessageHostTest, ClosingABoxWithCancelAnswersCancel)
     EXPECT_EQ(ask_ync("Save?"), 'C');
 }
 
-TEST_F(QtMessageHostTest, QueryDialogsWithoutADialogLayerCannotBeShown)
+TEST_F(QtMessageHostTest, QueryDialogsNotLoadedCannotBeShown)
 {
     EXPECT_EQ(ask_append_replace("The file exists"), -1);
     EXPECT_EQ(ask_ok_all("All?"), -1);
 }
 
-TEST_F(QtMessageHostTest, QueryDialogsGoToTheAttachedRunnerWithTheTrimmedText)
+struct QueryCase {
+    const char* name;
+    std::function<void(platform::DialogRecord&)> answer;
+    int expected;
+};
+
+void PrintTo(const QueryCase& query_case, std::ostream* out) { *out << query_case.name; }
+
+class QtQueryDialogs : public QtMessageHostTest, public ::testing::WithParamInterface<QueryCase> {};
+
+TEST_P(QtQueryDialogs, AppendQueryShowsTheTextAndReturnsTheButtonThatEndedIt)
 {
-    int dialog = 0;
-    std::string text;
-    host.set_query_dialog_runner([&](int d, std::string_view t) {
-        dialog = d;
-        text = std::string(t);
-        return append_answer::new_file;
+    platform::DialogRecord& query = platform::dialog_records().query_append;
+    ASSERT_TRUE(query.load(resources::query_append_template));
+    std::string shown_text;
+    query.set_modal_hook([&](platform::DialogRecord& dialog) {
+        shown_text = dialog.get_text(query_dialog::text_control).value_or("?");
+        GetParam().answer(dialog);
     });
-    EXPECT_EQ(ask_append_replace("The file exists   "), append_answer::new_file);
-    EXPECT_EQ(dialog, query_dialog::append);
-    EXPECT_EQ(text, "The file exists");
+    EXPECT_EQ(ask_append_replace("Spectrum file exists      "), GetParam().expected);
+    EXPECT_EQ(shown_text, "Spectrum file exists");
+    EXPECT_FALSE(query.is_shown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, QtQueryDialogs,
+    ::testing::Values(
+        QueryCase{"append", [](platform::DialogRecord& d) { d.activate(append_answer::append); }, 1050},
+        QueryCase{"replace", [](platform::DialogRecord& d) { d.activate(append_answer::replace); }, 1019},
+        QueryCase{"new_file", [](platform::DialogRecord& d) { d.activate(append_answer::new_file); }, 1021},
+        QueryCase{"escape", [](platform::DialogRecord& d) { QTest::keyClick(d.window(), Qt::Key_Escape); }, 2},
+        QueryCase{"close_box", [](platform::DialogRecord& d) { d.window()->close(); }, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QtMessageHostTest, OkAllQueryAnswersOkToAll)
+{
+    platform::DialogRecord& query = platform::dialog_records().query_okall;
+    ASSERT_TRUE(query.load(resources::query_okall_template));
+    query.set_modal_hook([](platform::DialogRecord& dialog) { dialog.activate(1004); });
+    EXPECT_EQ(ask_ok_all("Overwrite all?"), 1004);
+    query.set_modal_hook([](platform::DialogRecord& dialog) { QTest::keyClick(dialog.window(), Qt::Key_Escape); });
+    EXPECT_EQ(ask_ok_all("Overwrite all?"), 2);
 }
 
 } // namespace

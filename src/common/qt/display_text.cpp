@@ -3,22 +3,13 @@
 #include <QByteArray>
 #include <QFile>
 
+#include "platform/dialog.h"
+
 namespace vantrel {
-
-QString to_display_text(std::string_view bytes)
-{
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-std::string from_display_text(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 
 QString to_message_text(std::string_view bytes)
 {
-    QString text = to_display_text(bytes);
+    QString text = platform::to_qstring(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;

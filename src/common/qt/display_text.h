@@ -1,6 +1,6 @@
 #pragma once
-// Where the program's byte texts meet Qt's strings. Texts are bytes in the engine; they are
-// decoded only here, at the user interface. File names go through Qt's file-name codec.
+// Texts of the common services as Qt shows them. Plain texts go through the dialog layer's
+// to_qstring/to_bytes; file names go through Qt's file-name codec.
 
 #include <QString>
 
@@ -8,9 +8,6 @@
 #include <string_view>
 
 namespace vantrel {
-
-QString to_display_text(std::string_view bytes);
-std::string from_display_text(const QString& text);
 
 // A message text as a box shows it: each CR (alone or followed by LF) starts a new line.
 QString to_message_text(std::string_view bytes);

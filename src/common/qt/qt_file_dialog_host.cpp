@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "common/qt/display_text.h"
+#include "platform/dialog.h"
 
 namespace vantrel {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 QString qt_patterns(const std::string& patterns)
 {
     QStringList result;
-    for (const QString& pattern : to_display_text(patterns).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString& pattern : platform::to_qstring(patterns).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString one = pattern.trimmed();
         result.append(one == QLatin1String("*.*") ? QStringLiteral("*") : one);
     }
@@ -25,9 +26,9 @@ QStringList qt_name_filters(const std::vector<FileFilter>& filters)
 {
     QStringList result;
     for (const FileFilter& filter : filters) {
-        QString description = to_display_text(filter.description);
+        QString description = platform::to_qstring(filter.description);
         // A description that already names its patterns in parentheses names them once.
-        const QString named = QLatin1Char('(') + to_display_text(filter.patterns) + QLatin1Char(')');
+        const QString named = QLatin1Char('(') + platform::to_qstring(filter.patterns) + QLatin1Char(')');
         if (description.endsWith(named))
             description.chop(named.size());
         description = description.trimmed();
@@ -41,7 +42,7 @@ std::optional<std::string> QtFileDialogHost::run_file_dialog(const FileDialogReq
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         return std::nullopt;
 
-    QFileDialog dialog(QApplication::activeWindow(), to_display_text(request.title));
+    QFileDialog dialog(QApplication::activeWindow(), platform::to_qstring(request.title));
     const bool saving = request.kind == FileDialogKind::save;
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -57,7 +58,7 @@ std::optional<std::string> QtFileDialogHost::run_file_dialog(const FileDialogReq
     if (!request.name.empty())
         dialog.selectFile(to_file_name(request.name));
     if (!request.default_extension.empty())
-        dialog.setDefaultSuffix(to_display_text(request.default_extension));
+        dialog.setDefaultSuffix(platform::to_qstring(request.default_extension));
 
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

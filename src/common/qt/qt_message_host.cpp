@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/qt/display_text.h"
+#include "platform/dialog.h"
+#include "platform/dialog_records.h"
 
 namespace vantrel {
 namespace {
@@ -48,8 +50,8 @@ int QtMessageHost::show_message_box(const MessageBoxRequest& request)
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         return box_answer::failed;
 
-    QWidget* owner = request.owner == BoxOwner::main_window ? main_window_.data() : nullptr;
-    QMessageBox box(icon_of(request.icon), to_display_text(request.title), QString(), QMessageBox::NoButton, owner);
+    QWidget* owner = request.owner == BoxOwner::main_window ? platform::main_window().hwnd_main.data() : nullptr;
+    QMessageBox box(icon_of(request.icon), platform::to_qstring(request.title), QString(), QMessageBox::NoButton, owner);
     // Never rich text: a message may quote what the user typed or a file's contents.
     box.setTextFormat(Qt::PlainText);
     box.setText(to_message_text(request.text));
@@ -81,9 +83,11 @@ int QtMessageHost::show_message_box(const MessageBoxRequest& request)
 
 int QtMessageHost::run_query_dialog(int dialog, std::string_view text)
 {
-    if (!query_runner_)
+    platform::DialogRecord* record = platform::dialog_records().by_id(dialog);
+    if (record == nullptr || !record->is_loaded())
         return -1;
-    return query_runner_(dialog, text);
+    record->set_text(query_dialog::text_control, text);
+    return record->modal();
 }
 
 } // namespace vantrel

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "common/qt/display_text.h"
+#include "platform/dialog.h"
+#include "platform/dialog_records.h"
 
 namespace vantrel {
 
@@ -103,7 +105,7 @@ void StatusBarWidget::destroy_progress()
 void StatusBarWidget::set_part_text(int part, std::string_view text)
 {
     if (part >= 1 && part <= part_count())
-        labels_[static_cast<std::size_t>(part - 1)]->setText(to_display_text(text));
+        labels_[static_cast<std::size_t>(part - 1)]->setText(platform::to_qstring(text));
 }
 
 void StatusBarWidget::update_main_window()
@@ -123,6 +125,7 @@ StatusBarWidget* create_status_bar(QWidget* parent, std::span<const int> right_e
     bar->set_part_text(1, "Ready");
     bar->show();
     set_status_bar_host(bar);
+    platform::main_window().hwnd_statusbar = bar;
     return bar;
 }
 

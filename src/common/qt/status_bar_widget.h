@@ -61,7 +61,8 @@ private:
 };
 
 // CREATESTATUSBAR: a status bar at the bottom of the parent with the parts, showing "Ready" in
-// its first part, installed as the program's status bar. The parent owns it.
+// its first part, installed as the program's status bar and kept as the main window's
+// hwnd_statusbar. The parent owns it.
 StatusBarWidget* create_status_bar(QWidget* parent, std::span<const int> right_edges, int control_id);
 
 } // namespace vantrel

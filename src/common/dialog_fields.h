@@ -1,0 +1,55 @@
+#pragma once
+// Numbers in dialog fields: an integer or a real as the text of a control, and the text of a
+// control read back as a number, every number through the record layouts. A field whose text
+// does not read makes the routine return false; the real routines also warn, quoting what the
+// user typed, so the caller only decides whether the dialog stays open.
+//
+//   dlgsetivalue(fields, 1008, 12);                     // "12"
+//   dlgsetreal(fields, 1207, "(f10.1)", 1.5f);          // "1.5"
+//   if (!dlggetreal(fields, 1009, background)) ...      // warned already
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// A dialog's controls as the field routines see them: texts by control id.
+class FieldControls {
+public:
+    virtual ~FieldControls() = default;
+    // The control's text; nothing when the control cannot be read.
+    virtual std::optional<std::string> get_text(int id) const = 0;
+    virtual bool set_text(int id, std::string_view text) = 0;
+};
+
+// The seed field's text for a seed drawn from the clock: the integer -1.
+inline constexpr std::string_view true_random_text = "True random";
+
+// DLGSETIVALUE: the integer's digits, with a minus sign when negative, no blanks.
+void dlgsetivalue(FieldControls& fields, int id, std::int32_t value);
+// DLGGETIVALUE: "True random" reads -1, an all-blank text 0, else the text's integer (blanks
+// ignored, a comma ends the number). A text that is not an integer gives 0, shows "0" in the
+// field and returns false, so the caller's syntax message appears. An unreadable control
+// returns false and keeps the value.
+bool dlggetivalue(FieldControls& fields, int id, std::int32_t& value);
+
+// DLGSETREAL / DLGSETREAL8: the value written with the layout (such as "(f10.3)"), without
+// leading and trailing blanks; a value too wide shows the layout's asterisks. False, with the
+// field unchanged, when the layout cannot be applied within 20 characters.
+bool dlgsetreal(FieldControls& fields, int id, std::string_view layout, float value);
+bool dlgsetreal8(FieldControls& fields, int id, std::string_view layout, double value);
+
+// DLGGETREAL / DLGGETREAL8: the first 20 characters of the text read as a real (12 reads 12.0,
+// 2.5e1 reads 25.0, all blanks 0.0). A text that does not read, or holds a decimal comma, warns
+// "Data syntax error reading: "<text>"", keeps the value and returns false.
+bool dlggetreal(FieldControls& fields, int id, float& value);
+bool dlggetreal8(FieldControls& fields, int id, double& value);
+
+// DLGGETREAL_CORR / DLGGETREAL8_CORR: as dlggetreal, and on bad text the field shows the
+// restore value written with the layout before the warning.
+bool dlggetreal_corr(FieldControls& fields, int id, float& value, std::string_view layout, float restore);
+bool dlggetreal8_corr(FieldControls& fields, int id, double& value, std::string_view layout, double restore);
+
+} // namespace vantrel
