@@ -79,9 +79,7 @@ bool DialogRecord::Impl::build(const DialogTemplate& t)
                                                          | Qt::WindowCloseButtonHint);
         break;
     case DialogKind::tool_window: {
-        auto box = std::make_unique<DialogBox>(hooks, Qt::Tool | Qt::FramelessWindowHint);
-        box->setStyleSheet(QStringLiteral("DialogBox { border: 1px solid palette(dark); }"));
-        window_ = std::move(box);
+        window_ = std::make_unique<DialogBox>(hooks, Qt::Tool | Qt::FramelessWindowHint);
         break;
     }
     case DialogKind::main_window:
@@ -117,6 +115,12 @@ bool DialogRecord::Impl::build(const DialogTemplate& t)
         client_ = root_;
     }
 
+    if (t.kind == DialogKind::tool_window) {
+        // Without a title bar the window still needs an edge.
+        auto* edge = new QFrame(root_);
+        edge->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        edge->setGeometry(0, 0, owner_.du_to_x(t.width), owner_.du_to_y(t.height));
+    }
     QWidget* previous = nullptr;
     QButtonGroup* radios = nullptr;
     for (const ControlTemplate& c : t.controls) {
@@ -153,11 +157,18 @@ void DialogRecord::Impl::build_menu(const MenuTemplate& menu)
     std::vector<QMenu*> open_menus;
     for (const MenuItemTemplate& item : menu.items) {
         open_menus.resize(static_cast<std::size_t>(std::max(0, item.depth)));
+        if (item.depth == 0 && item.id != 0) {
+            QAction* action = menu_bar_->addAction(to_qstring(item.text));
+            const int id = item.id;
+            QObject::connect(action, &QAction::triggered, this, [this, id] { activate(id); });
+            open_menus.push_back(nullptr);
+            continue;
+        }
         if (item.depth == 0) {
             open_menus.push_back(menu_bar_->addMenu(to_qstring(item.text)));
             continue;
         }
-        if (open_menus.empty())
+        if (open_menus.empty() || !open_menus.back())
             continue;
         QMenu* parent = open_menus.back();
         if (item.text.empty()) {
@@ -178,6 +189,10 @@ void DialogRecord::Impl::build_menu(const MenuTemplate& menu)
         action->setShortcutContext(Qt::WidgetShortcut);
         action->setData(item.id);
         action->setEnabled(!item.grayed);
+        if (item.checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
         const int id = item.id;
         QObject::connect(action, &QAction::triggered, this, [this, id] { activate(id); });
         open_menus.push_back(nullptr);
@@ -198,7 +213,14 @@ void DialogRecord::Impl::make_control(const ControlTemplate& c, QWidget* previou
         break;
     }
     case ControlKind::check_box:
-        widget = new QCheckBox(text, parent);
+        if (c.style & style::push_like) {
+            auto* b = new QPushButton(text, parent);
+            b->setCheckable(true);
+            b->setAutoDefault(false);
+            widget = b;
+        } else {
+            widget = new QCheckBox(text, parent);
+        }
         break;
     case ControlKind::radio_button:
         widget = new QRadioButton(text, parent);
@@ -223,7 +245,7 @@ void DialogRecord::Impl::make_control(const ControlTemplate& c, QWidget* previou
             e->setLineWrapMode((c.style & style::no_wrap) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
             widget = e;
         } else {
-            auto* e = new QLineEdit(parent);
+            auto* e = new QLineEdit(text, parent);
             e->setReadOnly(c.style & style::read_only);
             e->setAlignment(text_alignment(c.style & (style::center | style::right)) | Qt::AlignVCenter);
             widget = e;

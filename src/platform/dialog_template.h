@@ -50,6 +50,7 @@ inline constexpr std::uint32_t scroll = 1u << 15;          // edit or list with 
 inline constexpr std::uint32_t no_wrap = 1u << 16;         // multi-line edit that does not wrap lines
 inline constexpr std::uint32_t auto_scroll = 1u << 17;     // one-line edit that scrolls beyond its width
 inline constexpr std::uint32_t multi_select = 1u << 18;    // list where several items can be selected
+inline constexpr std::uint32_t push_like = 1u << 19;       // check box drawn as a button that stays down
 } // namespace style
 
 struct ControlTemplate {

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -169,6 +171,23 @@ void TabHost::resizeEvent(QResizeEvent* event)
     for (const Page& p : pages_)
         if (p.widget)
             p.widget->setGeometry(area);
+}
+
+} // namespace vantrel::platform
+
+namespace vantrel::platform {
+
+void TabHost::paintEvent(QPaintEvent*)
+{
+    // The frame around the pages, joined to the tabs as a tab widget draws it.
+    QStylePainter painter(this);
+    QStyleOptionTabWidgetFrame option;
+    option.initFrom(this);
+    option.rect = page_area();
+    option.tabBarSize = bar_->sizeHint();
+    option.shape = bar_->shape();
+    option.tabBarRect = bar_->geometry();
+    painter.drawPrimitive(QStyle::PE_FrameTabWidget, option);
 }
 
 } // namespace vantrel::platform

@@ -7,10 +7,11 @@
 namespace vantrel::platform {
 
 struct MenuItemTemplate {
-    int depth = 0;              // 0: a title of the menu bar; 1: an item of that menu; 2: of a submenu
+    int depth = 0;              // 0: a title of the menu bar (with an id: a command on the bar); 1: an item
     int id = 0;                 // command id; 0 for titles of submenus and separators
     std::string_view text;      // "&File"; a tab separates the shortcut shown at the right; empty: separator
     bool grayed = false;
+    bool checked = false;       // shows a check mark; the program may change it
 };
 
 struct MenuTemplate {

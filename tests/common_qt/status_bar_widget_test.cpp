@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+#include "platform/dialog_records.h"
+
 namespace vantrel {
 namespace {
 
@@ -20,6 +22,7 @@ protected:
         bar = create_status_bar(&window, main_parts, 201);
         window.show();
     }
+    ~StatusBarWidgetTest() override { platform::reset_main_window(); }
 
     QWidget window;
     StatusBarWidget* bar = nullptr;
@@ -98,6 +101,29 @@ TEST_F(StatusBarWidgetTest, ProgressOverTheFirstOrAMissingPart)
     EXPECT_FALSE(bar->create_progress(4, 10));
     ASSERT_NE(bar->progress_bar(), nullptr);   // made anyway, as before
     EXPECT_EQ(bar->findChildren<QProgressBar*>().size(), 1);
+}
+
+TEST_F(StatusBarWidgetTest, MainWindowsBarIsReachedWithoutAHandle)
+{
+    EXPECT_EQ(platform::main_window().hwnd_statusbar.data(), bar);
+    const std::array<int, 2> two{300, -1};
+    set_status_parts(two);
+    EXPECT_EQ(bar->part_right(1), 300);
+    EXPECT_TRUE(create_status_progress(2, 3));
+    step_status_progress();
+    EXPECT_EQ(bar->progress_bar()->value(), 1);
+    destroy_status_progress();
+    EXPECT_EQ(bar->progress_bar(), nullptr);
+}
+
+TEST(StatusBarWidget, WithoutAStatusBarTheOperationsDoNothing)
+{
+    platform::reset_main_window();
+    const std::array<int, 1> one{-1};
+    set_status_parts(one);
+    EXPECT_FALSE(create_status_progress(1, 3));
+    step_status_progress();
+    destroy_status_progress();
 }
 
 TEST(StatusBarWidget, GoneBarIsNoLongerTheHost)

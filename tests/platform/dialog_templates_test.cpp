@@ -1,7 +1,14 @@
 #include "platform/dialog.h"
 #include "resources/dialog_templates.h"
 
+#include "support/test_files.h"
+
+#include <QPixmap>
+#include <QWidget>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <set>
 
@@ -24,6 +31,21 @@ TEST(DialogTemplates, EveryTemplateLoadsWithUniqueControlIds)
         EXPECT_EQ(dialog_template(t->id), t);
     }
     EXPECT_EQ(dialog_template(4711), nullptr);
+}
+
+// Leaves a picture of every dialog under test-output/dialogs for a person to look at.
+TEST(DialogTemplates, ScreenshotsOfEveryDialog)
+{
+    const std::filesystem::path folder = testing::output_folder() / "dialogs";
+    std::filesystem::create_directories(folder);
+    for (const platform::DialogTemplate* t : all_dialog_templates()) {
+        platform::DialogRecord record;
+        ASSERT_TRUE(record.load(*t));
+        const QPixmap picture = record.window()->grab();
+        EXPECT_FALSE(picture.isNull());
+        const auto file = folder / ("dialog_" + std::to_string(t->id) + ".png");
+        EXPECT_TRUE(picture.save(QString::fromStdString(file.string()))) << file;
+    }
 }
 
 } // namespace

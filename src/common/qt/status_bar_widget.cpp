@@ -129,4 +129,37 @@ StatusBarWidget* create_status_bar(QWidget* parent, std::span<const int> right_e
     return bar;
 }
 
+namespace {
+
+StatusBarWidget* main_status_bar()
+{
+    return qobject_cast<StatusBarWidget*>(platform::main_window().hwnd_statusbar.data());
+}
+
+} // namespace
+
+void set_status_parts(std::span<const int> right_edges)
+{
+    if (StatusBarWidget* bar = main_status_bar())
+        bar->set_parts(right_edges);
+}
+
+bool create_status_progress(int part, int maximum)
+{
+    StatusBarWidget* bar = main_status_bar();
+    return bar != nullptr && bar->create_progress(part, maximum);
+}
+
+void step_status_progress()
+{
+    if (StatusBarWidget* bar = main_status_bar())
+        bar->step_progress();
+}
+
+void destroy_status_progress()
+{
+    if (StatusBarWidget* bar = main_status_bar())
+        bar->destroy_progress();
+}
+
 } // namespace vantrel

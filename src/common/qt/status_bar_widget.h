@@ -65,4 +65,11 @@ private:
 // hwnd_statusbar. The parent owns it.
 StatusBarWidget* create_status_bar(QWidget* parent, std::span<const int> right_edges, int control_id);
 
+// The same operations on the main window's status bar (hwnd_statusbar); without one they do
+// nothing and create_status_progress() returns false.
+void set_status_parts(std::span<const int> right_edges);
+bool create_status_progress(int part, int maximum);
+void step_status_progress();
+void destroy_status_progress();
+
 } // namespace vantrel
