@@ -89,4 +89,11 @@ int font_list_selection(std::span<const std::string> list, std::string_view curr
     return found == list.end() ? 1 : static_cast<int>(found - list.begin()) + 1;
 }
 
+void copycstr(std::string_view source, std::string& text)
+{
+    const std::string_view characters = source.substr(0, source.find('\0'));
+    if (!characters.empty())
+        assign_fixed(text, characters);
+}
+
 } // namespace vantrel

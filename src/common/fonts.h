@@ -75,4 +75,8 @@ FontLists font_lists(std::span<const FontFamily> families);
 // count), or 1 when it is not in the list.
 int font_list_selection(std::span<const std::string> list, std::string_view current);
 
+// COPYCSTR: the characters of the source before its first NUL into the fixed-length text,
+// blank-padded or cut at its length; an empty source leaves the text unchanged.
+void copycstr(std::string_view source, std::string& text);
+
 } // namespace vantrel

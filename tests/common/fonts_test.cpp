@@ -173,6 +173,17 @@ TEST(FontLists, CurrentFontIsSelectedByNameOrTheFirstItem)
     EXPECT_EQ(font_list_selection(list, "family 1110"), 1);   // case counts
 }
 
+TEST(CopyCstr, CopiesUpToTheNulIntoTheFixedText)
+{
+    std::string text(8, '#');
+    copycstr(std::string_view("Arial\0xyz", 9), text);
+    EXPECT_EQ(text, "Arial   ");
+    copycstr("A very long face name", text);
+    EXPECT_EQ(text, "A very l");
+    copycstr(std::string_view("\0abc", 4), text);
+    EXPECT_EQ(text, "A very l");
+}
+
 TEST(PageSetupRecord, StartValues)
 {
     reset_page_setup();
