@@ -17,4 +17,12 @@ bool name_fits_or_warn(std::string_view name)
     return false;
 }
 
+bool assign_name_field(std::string& field, std::string_view name)
+{
+    if (!name_fits_or_warn(name))
+        return false;
+    field = padded(trimmed(name), max_name_length);
+    return true;
+}
+
 } // namespace vantrel
