@@ -1,0 +1,500 @@
+#include "simulation/load_spectrum_file.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "common/file_units.h"
+#include "common/fixed_text.h"
+#include "common/messages.h"
+#include "common/record_layout.h"
+#include "simulation/detect_format.h"
+#include "simulation/load_spectrum_file_convert.h"
+#include "simulation/load_spectrum_file_lines.h"
+#include "simulation/loaded_spectra.h"
+
+namespace vantrel {
+namespace {
+
+using spectrum_lines::column_value_count;
+using spectrum_lines::examined;
+using spectrum_lines::free_form_value_count;
+using spectrum_lines::is_blank;
+using spectrum_lines::is_trailer_text;
+using spectrum_lines::title_text;
+using spectrum_lines::widen_overflowed_fields;
+
+constexpr char carriage_return = '\r';
+// A line after a spectrum at least this many columns per value of a full data line is the next
+// spectrum's title line, not a trailer.
+constexpr std::size_t trailer_columns_per_value = 8;
+// The layout the converted file is written with when the counting pass decided no usable one:
+// the generator's own.
+constexpr std::string_view fallback_integer_layout = "(10i8)";
+
+// How the counts of every spectrum are read.
+struct DataLayout {
+    bool free_form = false;
+    bool header = false;           // a header record stands between each title line and its counts
+    std::string reading;           // the real layout of one data record
+    std::string data;              // the integer layout of the data lines, header skip included
+    int per_record = 1;            // values a fixed-column data record holds
+    int first_width = 10;          // columns of a fixed-column record's first field
+    int common_width = 10;         // columns of every further field
+    int reference_values = 0;      // values of the line the layout was taken from (a full data line)
+    bool first_decimal = false;    // the first data line holds a decimal point
+};
+
+enum class CountsRead { complete, end_of_file, bad_data };
+
+std::string quoted(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
+
+// The columns of a fixed layout's first field and of the fields after it.
+void take_widths(const LineFormat& format, DataLayout& layout)
+{
+    const std::vector<int>& widths = format.field_widths;
+    layout.per_record = std::max(1, format.value_count);
+    if (widths.size() >= 2) {
+        layout.first_width = widths[0];
+        layout.common_width = widths[1];
+    } else {
+        layout.first_width = std::max(widths.empty() ? 0 : widths[0], 10);
+        layout.common_width = layout.first_width;
+    }
+}
+
+std::vector<InRef> references(std::span<float> values)
+{
+    std::vector<InRef> refs;
+    refs.reserve(values.size());
+    for (float& value : values)
+        refs.emplace_back(value);
+    return refs;
+}
+
+class SpectrumFileReader {
+public:
+    SpectrumFileReader(int unit, std::string& file, std::int32_t& channel_count, std::string& data_layout,
+                       bool quiet)
+        : unit_(unit), file_(file), channel_count_(channel_count), data_layout_(data_layout), quiet_(quiet),
+          name_(trimmed(file))
+    {
+    }
+
+    void run()
+    {
+        set_channel_count(0);
+        store().loaded_nspec = 0;
+        if (open_unit(unit_, name_, OpenMode{.status = OpenStatus::old, .read_only = true}) != 0)
+            return;
+        const bool loaded = read_file();
+        close_unit(unit_);
+        if (!loaded)
+            return;
+        if (overflowed_)
+            warn("The spectrum file " + quoted(name_) +
+                 " holds counts too large for their columns, written as asterisks; they are loaded as "
+                 "the largest count their columns can show");
+        if (!convert())
+            return;
+        if (store().loaded_nspec >= 1)
+            assign_fixed(store().loaded_spectrum_file, trimmed(file_));
+    }
+
+private:
+    static LoadedSpectra& store() { return loaded_spectra(); }
+
+    void set_channel_count(std::int32_t channels)
+    {
+        channel_count_ = channels;
+        store().loaded_nchan = channels;
+    }
+
+    // Nothing loaded: no channels and no spectra.
+    void abandon()
+    {
+        set_channel_count(0);
+        store().loaded_nspec = 0;
+    }
+
+    void warn_empty()
+    {
+        warn("The spectrum file " + quoted(name_) + " is empty");
+        abandon();
+    }
+
+    int read_line(std::string& line) { return read_record(unit_, line); }
+    int set_back() { return backspace_unit(unit_); }
+
+    // Steps from the first lines to the last spectrum; false when nothing is to be kept.
+    bool read_file()
+    {
+        if (!read_first_lines() || !choose_layout())
+            return false;
+        count_channels();
+        rewind_unit(unit_);
+        if (!make_room())
+            return false;
+        set_channel_count(static_cast<std::int32_t>(channels_));
+        data_layout_ = layout_.data;
+        return read_spectra();
+    }
+
+    bool read_first_lines()
+    {
+        std::string line;
+        int status = 0;
+        do {
+            status = read_line(line);
+        } while (status == ios_ok && is_blank(line));
+        if (status == ios_ok)
+            status = read_line(line2_);
+        if (status == ios_end_of_file) {
+            warn_empty();
+            return false;
+        }
+        if (status == ios_ok) {
+            status = read_line(line3_);
+            if (status == ios_end_of_file) {
+                line3_.clear();
+                status = ios_ok;
+            }
+        }
+        if (status != ios_ok) {
+            rewind_unit(unit_);
+            return false;
+        }
+        if (is_blank(line3_))
+            set_back();  // the counting pass reads it again
+        return true;
+    }
+
+    // The counts of a spectrum of 11 to 19 channels, ten to a record, end in their second line:
+    // that line is then the last data line, not the first after a header record. It is when it
+    // continues the columns of line 2 and no further line of its own width follows.
+    bool line3_ends_the_counts(const LineFormat& f2, const LineFormat& f3)
+    {
+        if (f3.value_count >= f2.value_count || f2.field_widths.size() < 2 || f2.real_layout.front() != '(' ||
+            f3.real_layout.front() != '(')
+            return false;
+        if (f3.field_widths[0] != f2.field_widths[0])
+            return false;
+        for (std::size_t i = 1; i < f3.field_widths.size(); ++i)
+            if (f3.field_widths[i] != f2.field_widths[1])
+                return false;
+        std::string line4;
+        const int status = read_line(line4);
+        set_back();
+        if (status != ios_ok)
+            return true;
+        widen_overflowed_fields(line4);
+        const LineFormat f4 = detect_format(line4);
+        return !(f4.value_count == f3.value_count && f4.real_layout == f3.real_layout);
+    }
+
+    bool choose_layout()
+    {
+        widen_overflowed_fields(line2_);
+        widen_overflowed_fields(line3_);
+        const LineFormat f2 = detect_format(line2_);
+        const LineFormat f3 = detect_format(line3_);
+        layout_.first_decimal = f3.has_decimal_point;
+        if (f3.real_layout == layout_not_numbers)
+            return false;
+
+        const bool header = f3.value_count >= 1 && f3.value_count != f2.value_count &&
+                            f3.real_layout != layout_free_form;
+        if (header && line3_ends_the_counts(f2, f3)) {
+            set_back();  // line 3 is counted as the last data line
+            from_line(f2, f2.real_layout, *f2.integer_layout);
+            layout_.first_decimal = f2.has_decimal_point;
+            channels_ = f2.value_count;
+        } else if (header) {
+            from_line(f3, f3.real_layout, *f3.integer_layout);
+            layout_.header = true;
+            layout_.data = "(/," + layout_.data + ")";
+            channels_ = f3.value_count;
+        } else if (f3.value_count < f2.value_count) {
+            from_line(f2, f2.real_layout, f2.integer_layout.value_or(std::string(layout_not_numbers)));
+            channels_ = f2.value_count;
+            if (layout_.free_form && f3.value_count >= 1) {
+                set_back();  // a short second line of free-form counts is their last line
+            } else {
+                layout_.reference_values = f3.value_count;
+            }
+        } else {
+            const bool free_form = f2.real_layout == layout_free_form || f3.real_layout == layout_free_form;
+            std::string integer = f3.integer_layout.value_or(std::string(layout_not_numbers));
+            if (integer.empty() || integer.front() == ' ' || integer.front() == '?')
+                integer = f3.real_layout;
+            from_line(f3, free_form ? std::string(layout_free_form) : f3.real_layout,
+                      free_form ? std::string(layout_free_form) : integer);
+            // Free-form lines are read value by value, so each line counts what it holds.
+            channels_ = free_form ? f2.value_count + f3.value_count : 2 * static_cast<long long>(f3.value_count);
+        }
+        // The chosen line may be one that no layout reads (irregular widths).
+        return layout_.reading != layout_not_numbers;
+    }
+
+    void from_line(const LineFormat& format, const std::string& reading, const std::string& data)
+    {
+        layout_.reading = reading;
+        layout_.data = data;
+        layout_.free_form = reading == layout_free_form;
+        layout_.reference_values = format.value_count;
+        take_widths(format, layout_);
+    }
+
+    // Reads the values of a line in the data layout into scratch space; false when it cannot.
+    bool reads_as_data(std::string_view line, int values)
+    {
+        scratch_.assign(static_cast<std::size_t>(std::max(values, 0)), 0.0f);
+        const std::vector<InRef> refs = references(scratch_);
+        return read_text(line, layout_.free_form ? free_form : std::string_view(layout_.reading), refs) == ios_ok;
+    }
+
+    // Finds where the first spectrum's counts end and adds up the channel count.
+    void count_channels()
+    {
+        std::string line;
+        bool tolerated = false;
+        while (read_line(line) == ios_ok) {
+            std::string& text = line;
+            if (layout_.free_form) {
+                const int values = free_form_value_count(text);
+                if (values == 0)
+                    return;
+                if (!reads_as_data(text, values)) {
+                    set_back();
+                    return;
+                }
+                channels_ += values;
+                if (values < layout_.reference_values)
+                    return;  // a short line is the last data line
+                continue;
+            }
+
+            widen_overflowed_fields(text);
+            const LineFormat format = detect_format(text);
+            take_integer_layout(format, conversion_layout_);
+            const int values =
+                format.value_count > 0 ? column_value_count(text, layout_.first_width, layout_.common_width) : 0;
+            const bool decimal_mismatch = format.has_decimal_point && !layout_.first_decimal;
+            if (values >= 1 && values < layout_.reference_values) {
+                if (!decimal_mismatch)
+                    channels_ += values;
+                return;
+            }
+            if (values == 0 || decimal_mismatch) {
+                if (tolerated)
+                    return;
+                tolerated = true;
+                if (format.has_decimal_point)
+                    channels_ += values;
+                if (decimal_mismatch)
+                    return;
+            }
+            if (!reads_as_data(text, layout_.reference_values)) {
+                set_back();
+                return;
+            }
+            if (!is_blank(text))
+                channels_ += layout_.reference_values;
+        }
+    }
+
+    bool make_room()
+    {
+        if (channels_ <= 0) {
+            warn_empty();
+            return false;
+        }
+        if (channels_ > store().spectrum_capacity) {
+            if (channels_ > max_spectrum_capacity || !reallocate_spectra(static_cast<std::int32_t>(channels_))) {
+                warn("Not enough memory for " + std::to_string(channels_) + " channels to load the spectrum file " +
+                     quoted(name_));
+                abandon();
+                return false;
+            }
+        }
+        buffer_refs_ = references(store().spectrum_buffer);
+        return true;
+    }
+
+    void store_spectrum(const std::string& title)
+    {
+        LoadedSpectra& spectra = store();
+        ++spectra.loaded_nspec;
+        spectra.loaded_titles[static_cast<std::size_t>(spectra.loaded_nspec - 1)] = padded(title, loaded_title_length);
+        std::copy(spectra.spectrum_buffer.begin(), spectra.spectrum_buffer.end(),
+                  spectra.column(spectra.loaded_nspec).begin());
+    }
+
+    // Reads one spectrum's counts into the buffer; `filled` tells how many were read.
+    CountsRead read_counts(std::string& offending, std::int64_t& filled)
+    {
+        std::string record;
+        bool header_pending = layout_.header;
+        filled = 0;
+        while (filled < channels_) {
+            const int status = read_line(record);
+            if (status == ios_end_of_file)
+                return CountsRead::end_of_file;
+            if (status != ios_ok) {
+                offending.clear();
+                return CountsRead::bad_data;
+            }
+            if (header_pending) {
+                header_pending = false;
+                continue;
+            }
+            std::int64_t take = 0;
+            if (layout_.free_form) {
+                take = std::min<std::int64_t>(free_form_value_count(record), channels_ - filled);
+                if (take == 0)
+                    continue;  // a blank record: the values go on in the next
+            } else {
+                if (widen_overflowed_fields(record))
+                    overflowed_ = true;
+                take = std::min<std::int64_t>(layout_.per_record, channels_ - filled);
+            }
+            const auto targets =
+                std::span<const InRef>(buffer_refs_).subspan(static_cast<std::size_t>(filled), static_cast<std::size_t>(take));
+            const std::string_view reading = layout_.free_form ? free_form : std::string_view(layout_.reading);
+            if (read_text(record, reading, targets) != ios_ok) {
+                // The offending line belongs to no spectrum: none of its values are kept.
+                std::fill_n(store().spectrum_buffer.begin() + filled, take, 0.0f);
+                offending = std::string(trimmed(examined(record)));
+                return CountsRead::bad_data;
+            }
+            filled += take;
+        }
+        return CountsRead::complete;
+    }
+
+    // The line after a spectrum's counts: a separator or a trailer line is passed over, anything
+    // else is the next title line. False when the reading ends here.
+    bool pass_line_after_counts()
+    {
+        std::string line;
+        const int status = read_line(line);
+        if (status == ios_ok && !is_blank(line)) {
+            const std::string_view text = trimmed(line);
+            const auto full_line = trailer_columns_per_value * static_cast<std::size_t>(layout_.reference_values);
+            if (text.size() >= full_line || !is_trailer_text(text))
+                set_back();
+        }
+        return status == ios_ok && store().loaded_nspec < max_loaded_spectra;
+    }
+
+    // False when the reading ends.
+    bool repair(const std::string& title, const std::string& offending)
+    {
+        if (set_back() != ios_ok)
+            warn("Load_spectrum_file - backspace error");
+        const std::string question = "Error reading spectrum file: " + name_ + carriage_return +
+                                     "Expecting spectrum data reading the line:" + carriage_return + offending +
+                                     carriage_return + carriage_return + "Shall I repair the spectrum?";
+        if (!ask_yn(question)) {
+            store().loaded_nspec = 0;
+            return false;
+        }
+        store_spectrum(title);  // the offending line is read next, as the next title line
+        return store().loaded_nspec < max_loaded_spectra;
+    }
+
+    // False when nothing is to be kept.
+    bool read_spectra()
+    {
+        LoadedSpectra& spectra = store();
+        std::string line;
+        while (spectra.loaded_nspec < max_loaded_spectra) {
+            int status = 0;
+            do {
+                status = read_line(line);
+            } while (status == ios_ok && is_blank(line));
+            if (status != ios_ok)
+                return true;
+            const std::string title = title_text(line);
+            std::fill(spectra.spectrum_buffer.begin(), spectra.spectrum_buffer.end(), 0.0f);
+
+            std::string offending;
+            std::int64_t filled = 0;
+            switch (read_counts(offending, filled)) {
+            case CountsRead::complete:
+                store_spectrum(title);
+                if (!pass_line_after_counts())
+                    return true;
+                break;
+            case CountsRead::end_of_file:
+                warn("The last spectrum in the file is shorter (" + std::to_string(filled) + " channels)" +
+                     carriage_return + "than the first (" + std::to_string(channels_) +
+                     " channels) - it will be padded by 0'es)");
+                store_spectrum(title);
+                return true;
+            case CountsRead::bad_data:
+                if (quiet_) {
+                    abandon();
+                    return false;
+                }
+                if (!repair(title, offending))
+                    return true;
+                break;
+            }
+        }
+        return true;
+    }
+
+    // False when the store was emptied.
+    bool convert()
+    {
+        if (!layout_.first_decimal || store().loaded_nspec == 0)
+            return true;
+        const std::string name = converted_file_name(name_);
+        const std::string layout = !conversion_layout_.empty() && conversion_layout_.front() == '('
+                                       ? conversion_layout_
+                                       : std::string(fallback_integer_layout);
+        if (write_converted_file(unit::write_files, name, layout) != 0) {
+            if (quiet_) {
+                abandon();
+                return false;
+            }
+            warn("Error converting input spectrum as: " + name);
+            return true;
+        }
+        if (file_.size() >= name.size())
+            assign_fixed(file_, name);
+        else
+            file_ = name;
+        return true;
+    }
+
+    const int unit_;
+    std::string& file_;
+    std::int32_t& channel_count_;
+    std::string& data_layout_;
+    const bool quiet_;
+    const std::string name_;
+
+    std::string line2_;
+    std::string line3_;
+    DataLayout layout_;
+    long long channels_ = 0;
+    std::string conversion_layout_;   // the integer layout the counting pass last decided
+    bool overflowed_ = false;
+    std::vector<float> scratch_;
+    std::vector<InRef> buffer_refs_;
+};
+
+} // namespace
+
+void load_spectrum_file(int unit, std::string& file, std::int32_t& channel_count, std::string& data_layout, bool quiet)
+{
+    SpectrumFileReader(unit, file, channel_count, data_layout, quiet).run();
+}
+
+} // namespace vantrel

@@ -1,0 +1,32 @@
+#pragma once
+// Reading a spectrum file back into the store of loaded spectra. Each spectrum is a title line
+// followed by its counts; the layout of the counts is found from the lines themselves (fixed
+// columns, an optional header record per spectrum, or free-form counts separated by commas or
+// TABs). All spectra are read with the channel count of the first, at most 100 of them. Short
+// trailer lines after a spectrum are passed over, a spectrum that runs into text can be repaired
+// on request, and counts with decimals are written again as whole counts into a converted file
+// beside the spectrum file ("run.txt" gives "run_converted.dat"), whose name then replaces the
+// caller's file name.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+inline constexpr std::string_view converted_file_suffix = "_converted.dat";
+
+// Loads the spectrum file into loaded_spectra(); every call first empties the store.
+//   unit           the unit to read on (the callers give unit::read_files)
+//   file           the spectrum file (blank-padded); replaced by the converted file's name when a
+//                  converted file is written
+//   channel_count  channels per spectrum, 0 when nothing is loaded (the callers give
+//                  loaded_spectra().loaded_nchan itself; the store's field is set as well)
+//   data_layout    the integer layout of the data lines, for information
+//   quiet          no question on bad data and no warning when the converted file cannot be
+//                  written; then the store is left empty instead
+// Warnings and the repair question go through warn() and ask_yn().
+void load_spectrum_file(int unit, std::string& file, std::int32_t& channel_count, std::string& data_layout,
+                        bool quiet);
+
+} // namespace vantrel

@@ -1,0 +1,40 @@
+#pragma once
+// What the spectrum-file reader asks of a single line, apart from its layout.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vantrel::spectrum_lines {
+
+inline constexpr std::size_t title_length = 80;      // of a title line only these are used
+inline constexpr std::size_t examined_length = 260;  // of a line that a message quotes
+
+// Holds nothing but blanks (or nothing at all).
+bool is_blank(std::string_view line);
+
+// The first 80 characters of a title line, blank-padded to 80.
+std::string title_text(std::string_view line);
+
+// The first 260 characters of a line, as a message quotes it.
+std::string_view examined(std::string_view line);
+
+// A count too large for its column is written as asterisks that fill its field. In a line of
+// fixed-column numbers (digits, points, minus signs, blanks and asterisks only: no comma or TAB,
+// where an asterisk is a repeat count) every asterisk becomes a 9, so that such a field reads as
+// the largest count it can show. Returns whether the line held any.
+bool widen_overflowed_fields(std::string& line);
+
+// How many values a free-form read takes from the record: values are separated by commas,
+// blanks or TABs; two commas in a row leave a value out (it still counts), r*value counts r
+// times, and a slash ends the values of the record.
+int free_form_value_count(std::string_view record);
+
+// How many values a fixed-column read takes from a line whose first field is first_width
+// columns wide and every further field common_width: one per field that the line reaches into.
+int column_value_count(std::string_view line, int first_width, int common_width);
+
+// Made only of the digits, the blank and the point: a trailer line, such as a sum.
+bool is_trailer_text(std::string_view line);
+
+} // namespace vantrel::spectrum_lines

@@ -1,0 +1,224 @@
+// The tagged layout: blocks of tagged lines, one block per dataset, each inheriting from the one
+// before it whatever it does not set.
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/file_units.h"
+#include "common/fixed_text.h"
+#include "common/messages.h"
+#include "simulation/current_dataset.h"
+#include "simulation/dataset_table.h"
+#include "simulation/load_vantrel_steps.h"
+#include "simulation/parameter_file_format.h"
+
+namespace vantrel::parameter_reading {
+
+namespace {
+
+// The first word of the text is an optional sign and digits.
+bool is_integer_word(std::string_view text)
+{
+    std::string_view word = text.substr(0, text.find_first_of(" ,/"));
+    if (!word.empty() && (word.front() == '+' || word.front() == '-'))
+        word.remove_prefix(1);
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+class TaggedReader {
+public:
+    explicit TaggedReader(ParameterView& view) : view_(view) {}
+
+    Result read(std::string line);
+
+private:
+    bool parse(std::string_view line);
+    bool act(ParameterTag tag, std::string_view value);
+    bool read_channel_count(std::string_view value);
+    bool read_single(std::string_view value, double& target);
+    bool read_count(std::string_view value, std::int32_t& count, int limit, std::optional<std::vector<float>>& work);
+    template <std::size_t N>
+    bool read_array(std::string_view value, std::optional<std::vector<float>>& work, std::array<double, N>& target);
+    void end_block();
+
+    ParameterView& view_;
+    CurrentDataset& dataset_ = current_dataset();
+    DatasetTable& table_ = dataset_table();
+    // Sized by the last count read in the file; an array line before any count has none.
+    std::optional<std::vector<float>> gaussians_;
+    std::optional<std::vector<float>> lifetimes_;
+};
+
+Result TaggedReader::read(std::string line)
+{
+    for (;;) {
+        if (!parse(line))
+            return syntax_error();
+
+        int status = read_line(line);
+        if (status == 0 && !trimmed(line).empty())
+            continue;
+
+        end_block();
+        if (status > 0)
+            return incomplete();
+        if (status == ios_end_of_file)
+            return complete();
+        // Blank lines between blocks are skipped; the next other line starts the next block.
+        do {
+            status = read_line(line);
+        } while (status == 0 && trimmed(line).empty());
+        if (status > 0)
+            return incomplete();
+        if (status == ios_end_of_file)
+            return complete();
+        if (table_.ndatasets >= max_datasets) {
+            warn("More than 100 datasets in the file - only the first 100 are read");
+            return complete();
+        }
+        ++table_.ndatasets;
+    }
+}
+
+bool TaggedReader::parse(std::string_view line)
+{
+    const SplitLine split = split_tagged_line(line);
+    const std::optional<ParameterTag> tag = find_tag(split.tag_field);
+    if (!tag) {
+        std::string text = "Unknown TAG: ";
+        text += split.tag_field;
+        text += " line skipped";
+        warn(text);
+        return true;
+    }
+    return act(*tag, split.rest);
+}
+
+bool TaggedReader::act(ParameterTag tag, std::string_view value)
+{
+    switch (tag) {
+    case ParameterTag::nchan:
+        return read_channel_count(value);
+    case ParameterTag::area:
+        dataset_.autonr = false;
+        return read_single(value, dataset_.area);
+    case ParameterTag::backgr:
+        return read_single(value, dataset_.backgr);
+    case ParameterTag::t0:
+        return read_text(value, free_form, {dataset_.t0}) == 0 && std::isfinite(dataset_.t0);
+    case ParameterTag::chatim:
+        return read_single(value, dataset_.chatim);
+    case ParameterTag::kg:
+        return read_count(value, dataset_.ngauss, max_gaussians, gaussians_);
+    case ParameterTag::fwhm:
+        return read_array(value, gaussians_, dataset_.fwhm);
+    case ParameterTag::omega:
+        return read_array(value, gaussians_, dataset_.omega);
+    case ParameterTag::dp0:
+        return read_array(value, gaussians_, dataset_.shift);
+    case ParameterTag::k0:
+        return read_count(value, dataset_.nlife, max_lifetimes, lifetimes_);
+    case ParameterTag::ta:
+        return read_array(value, lifetimes_, dataset_.tau);
+    case ParameterTag::rint:
+        return read_array(value, lifetimes_, dataset_.rint);
+    case ParameterTag::sigma:
+        if (!read_array(value, lifetimes_, dataset_.sigma))
+            return false;
+        for (const float sigma : *lifetimes_) {
+            if (sigma != 0.0F)
+                dataset_.lognormal = true;
+        }
+        return true;
+    case ParameterTag::ix:
+        if (read_text(value, free_form, {dataset_.ix}) != 0)
+            return false;
+        dataset_.true_random = dataset_.ix < 0;
+        return true;
+    case ParameterTag::nspec:
+        return read_text(value, free_form, {dataset_.nspec}) == 0;
+    case ParameterTag::nextnr: {
+        std::int32_t next_number = 0;
+        if (read_text(value, free_form, {next_number}) != 0)
+            return false;
+        dataset_.nextnr = clamp_next_number(next_number);
+        return true;
+    }
+    case ParameterTag::autonr:
+        dataset_.autonr = true;
+        return true;
+    }
+    return true;
+}
+
+bool TaggedReader::read_channel_count(std::string_view value)
+{
+    // Without a number the rest of the line is taken as a line of its own: a word that is not a
+    // number is then reported as an unknown tag. A number too large for its integer is a bad
+    // value, not a word.
+    if (read_text(value, free_form, {dataset_.nchan}) != 0)
+        return !is_integer_word(value) && parse(value);
+    if (table_.nchan_all == 0) {
+        table_.nchan_all = dataset_.nchan;
+    } else if (table_.nchan_all != dataset_.nchan) {
+        std::string number(10, ' ');
+        write_text(number, "(I0)", {table_.ndatasets});
+        warn("Number of channels differ in dataset # " + number);
+    }
+    return true;
+}
+
+bool TaggedReader::read_single(std::string_view value, double& target)
+{
+    double read = target;
+    if (read_text(value, free_form, {read}) != 0 || !fits_single_precision(read))
+        return false;
+    target = read;
+    return true;
+}
+
+bool TaggedReader::read_count(std::string_view value, std::int32_t& count, int limit,
+                              std::optional<std::vector<float>>& work)
+{
+    if (read_text(value, free_form, {count}) != 0 || !count_in_range(count, limit))
+        return false;
+    work.emplace(static_cast<std::size_t>(count), 0.0F);
+    return true;
+}
+
+template <std::size_t N>
+bool TaggedReader::read_array(std::string_view value, std::optional<std::vector<float>>& work,
+                              std::array<double, N>& target)
+{
+    if (!work)
+        return false;
+    std::vector<InRef> refs;
+    for (float& element : *work)
+        refs.emplace_back(element);
+    if (read_text(value, free_form, refs) != 0)
+        return false;
+    for (std::size_t i = 0; i < work->size() && i < N; ++i) {
+        const float element = (*work)[i];
+        if (!std::isfinite(element))
+            return false;
+        target[i] = static_cast<double>(element);
+    }
+    return true;
+}
+
+void TaggedReader::end_block()
+{
+    store_dataset(table_.ndatasets);
+    view_.show_dataset_count(table_.ndatasets);
+}
+
+} // namespace
+
+Result read_tagged_layout(ParameterView& view, std::string first_line)
+{
+    return TaggedReader(view).read(std::move(first_line));
+}
+
+} // namespace vantrel::parameter_reading

@@ -1,0 +1,183 @@
+// Reading back spectrum files in the generator's layout.
+#include "simulation/load_spectrum_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/fixed_text.h"
+#include "simulation/loaded_spectra.h"
+#include "spectrum_file_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+using GeneratorFileTest = SpectrumFileTest;
+
+TEST_F(GeneratorFileTest, LoadsEverySpectrumWithItsTitleAndCounts)
+{
+    const std::string path = folder_.file("run.dat");
+    write_generator_file(path, {ramp(1024), ramp(1024, 5000), ramp(1024, 123456)});
+
+    EXPECT_EQ(path, load(path));
+    const LoadedSpectra& store = loaded_spectra();
+    EXPECT_EQ(1024, store.loaded_nchan);
+    EXPECT_EQ(3, store.loaded_nspec);
+    EXPECT_EQ("(10i8)", data_layout_);
+    EXPECT_EQ(ramp(1024), stored(1));
+    EXPECT_EQ(ramp(1024, 5000), stored(2));
+    EXPECT_EQ(ramp(1024, 123456), stored(3));
+    EXPECT_EQ(padded(generator_title(2), 100), store.title(2));
+    EXPECT_EQ(padded(path, 260), store.loaded_spectrum_file);
+    EXPECT_EQ(1024, store.spectrum_capacity);
+    EXPECT_TRUE(messages_.texts().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder_.file("run_converted.dat")));
+}
+
+// Short spectra: 1 to 10 channels fill one record, 11 to 19 end in a short second record that
+// must not be taken for the counts after a header record.
+class ShortSpectrumTest : public SpectrumFileTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShortSpectrumTest, LoadsEveryChannelOfEverySpectrum)
+{
+    const int channels = GetParam();
+    const std::string path = folder_.file("short.dat");
+    write_generator_file(path, {ramp(channels, 100), ramp(channels, 200), ramp(channels, 300)});
+
+    load(path);
+    ASSERT_EQ(channels, loaded_spectra().loaded_nchan);
+    ASSERT_EQ(3, loaded_spectra().loaded_nspec);
+    EXPECT_EQ(ramp(channels, 100), stored(1));
+    EXPECT_EQ(ramp(channels, 200), stored(2));
+    EXPECT_EQ(ramp(channels, 300), stored(3));
+    EXPECT_TRUE(messages_.texts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, ShortSpectrumTest, ::testing::Values(1, 2, 9, 10, 11, 15, 19, 20, 21, 29, 31));
+
+TEST_F(GeneratorFileTest, AShortSpectrumAtTheEndOfTheFileStillLoads)
+{
+    const std::string path = folder_.file("one.dat");
+    write_generator_file(path, {ramp(15)});
+    load(path);
+    EXPECT_EQ(15, loaded_spectra().loaded_nchan);
+    EXPECT_EQ(ramp(15), stored(1));
+}
+
+// Counts of 10^7 fill their eight columns and touch the field before them; counts of 10^8 and
+// more do not fit and are written as asterisks.
+struct LargeCountCase {
+    const char* name;
+    std::vector<int> channels;   // 1-based channels holding the large count
+    std::int32_t count;
+};
+
+void PrintTo(const LargeCountCase& c, std::ostream* os) { *os << c.name; }
+
+class LargeCountTest : public SpectrumFileTest, public ::testing::WithParamInterface<LargeCountCase> {};
+
+TEST_P(LargeCountTest, NoSpectrumIsCutShort)
+{
+    const LargeCountCase& c = GetParam();
+    Counts counts = ramp(1024);
+    for (const int channel : c.channels)
+        counts[static_cast<std::size_t>(channel - 1)] = c.count;
+    const std::string path = folder_.file("large.dat");
+    write_generator_file(path, {counts, ramp(1024), counts});
+
+    load(path);
+    ASSERT_EQ(1024, loaded_spectra().loaded_nchan);
+    ASSERT_EQ(3, loaded_spectra().loaded_nspec);
+    // The store holds single-precision counts: 99999999 is held as 100000000.
+    Counts expected = counts;
+    if (c.count >= 100000000) {
+        for (const int channel : c.channels)
+            expected[static_cast<std::size_t>(channel - 1)] = static_cast<std::int32_t>(99999999.0f);
+        ASSERT_EQ(1u, messages_.texts().size());
+        EXPECT_EQ("The spectrum file \"" + path +
+                      "\" holds counts too large for their columns, written as asterisks; they are loaded as the "
+                      "largest count their columns can show",
+                  messages_.texts()[0]);
+    } else {
+        EXPECT_TRUE(messages_.texts().empty());
+    }
+    EXPECT_EQ(expected, stored(1));
+    EXPECT_EQ(ramp(1024), stored(2));
+    EXPECT_EQ(expected, stored(3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, LargeCountTest,
+    ::testing::Values(LargeCountCase{"TenMillionInChannelOne", {1}, 10000000},
+                      LargeCountCase{"TenMillionInChannelTwo", {2}, 12345678},
+                      LargeCountCase{"TenMillionInLineTwoFieldFour", {14}, 10000000},
+                      LargeCountCase{"TenMillionInALaterLine", {502, 503, 510}, 16777216},
+                      LargeCountCase{"TenMillionInTheShortLastLine", {1022}, 10000000},
+                      LargeCountCase{"TenMillionInEveryFieldOfALine", {501, 502, 503, 504, 505, 506, 507, 508, 509, 510},
+                                     10000000},
+                      LargeCountCase{"HundredMillionInChannelOne", {1}, 100000000},
+                      LargeCountCase{"HundredMillionInLineTwo", {13}, 100000000},
+                      LargeCountCase{"HundredMillionInALaterLine", {505, 506}, 2147483647}),
+    [](const ::testing::TestParamInfo<LargeCountCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GeneratorFileTest, ReadsOnlyTheFirstHundredSpectra)
+{
+    const std::string path = folder_.file("many.dat");
+    std::vector<Counts> spectra;
+    for (int k = 0; k < 150; ++k)
+        spectra.push_back(ramp(25, k * 1000));
+    write_generator_file(path, spectra);
+
+    load(path);
+    ASSERT_EQ(100, loaded_spectra().loaded_nspec);
+    EXPECT_EQ(25, loaded_spectra().loaded_nchan);
+    EXPECT_EQ(ramp(25, 99000), stored(100));
+    EXPECT_EQ(padded(generator_title(100), 100), loaded_spectra().title(100));
+    EXPECT_TRUE(messages_.texts().empty());
+}
+
+TEST_F(GeneratorFileTest, AnAppendedRunWithOtherCountsLoadsWithTheFirstChannelCount)
+{
+    const std::string path = folder_.file("append.dat");
+    write_generator_file(path, {ramp(30), ramp(30, 7)});
+    load(path);
+    EXPECT_EQ(30, loaded_spectra().loaded_nchan);
+    EXPECT_EQ(2, loaded_spectra().loaded_nspec);
+}
+
+TEST_F(GeneratorFileTest, GrowingTheStoreKeepsTheLoadComplete)
+{
+    const std::string small = folder_.file("small.dat");
+    const std::string large = folder_.file("large.dat");
+    write_generator_file(small, {ramp(1024)});
+    write_generator_file(large, {ramp(1025, 1), ramp(1025, 2)});
+
+    load(small);
+    EXPECT_EQ(1024, loaded_spectra().spectrum_capacity);
+    load(large);
+    EXPECT_EQ(2048, loaded_spectra().spectrum_capacity);
+    EXPECT_EQ(ramp(1025, 1), stored(1));
+    EXPECT_EQ(ramp(1025, 2), stored(2));
+    load(small);
+    EXPECT_EQ(2048, loaded_spectra().spectrum_capacity);
+    EXPECT_EQ(ramp(1024), stored(1));
+    const std::span<const float> column = loaded_spectra().column(1);
+    EXPECT_TRUE(std::all_of(column.begin() + 1024, column.end(), [](float v) { return v == 0.0f; }));
+}
+
+TEST_F(GeneratorFileTest, AMissingFileLoadsNothingWithoutAMessage)
+{
+    const std::string path = folder_.file("run.dat");
+    write_generator_file(path, {ramp(20)});
+    load(path);
+    ASSERT_EQ(1, loaded_spectra().loaded_nspec);
+
+    EXPECT_EQ(folder_.file("missing.dat"), load(folder_.file("missing.dat")));
+    EXPECT_EQ(0, loaded_spectra().loaded_nchan);
+    EXPECT_EQ(0, loaded_spectra().loaded_nspec);
+    EXPECT_EQ(padded(path, 260), loaded_spectra().loaded_spectrum_file);
+    EXPECT_TRUE(messages_.texts().empty());
+}
+
+} // namespace
+} // namespace vantrel::testing

@@ -1,0 +1,250 @@
+#include "simulation/save_parameter_file.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <limits>
+#include <sys/resource.h>
+
+#include "common/fixed_text.h"
+#include "parameter_file_fixture.h"
+
+namespace vantrel {
+namespace {
+
+using testing::example_file_bytes;
+using testing::make_example_set;
+using testing::read_bytes;
+using testing::store_as_row;
+using testing::write_bytes;
+
+class SaveParameterFile : public testing::ParameterFileTest {};
+
+// The example file in the repository is the reference: regenerate it only on purpose, by saving
+// the example set and checking every record against the layout it documents.
+TEST_F(SaveParameterFile, TheExampleSetIsWrittenByteForByte)
+{
+    make_example_set();
+    ASSERT_TRUE(save_parameter_file(file("example.sim")));
+    EXPECT_EQ(read_bytes(file("example.sim")), example_file_bytes());
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(std::filesystem::exists(file("Vantrel$$.tmp")));
+}
+
+TEST_F(SaveParameterFile, TheExampleIsWrittenTheSameUnderADecimalCommaLocale)
+{
+    testing::DecimalCommaLocale comma;
+    make_example_set();
+    ASSERT_TRUE(save_parameter_file(file("example.sim")));
+    EXPECT_EQ(read_bytes(file("example.sim")), example_file_bytes());
+}
+
+TEST_F(SaveParameterFile, FreeFormValuesKeepTheirDigitsAndSinglePrecision)
+{
+    make_example_set();
+    CurrentDataset& work = current_dataset();
+    work.backgr = 0.3;
+    work.area = 0.0;
+    work.t0 = 0.01;
+    work.chatim = 0.05;
+    store_as_row(1);
+    ASSERT_TRUE(save_parameter_file(file("values.sim")));
+    const std::string bytes = read_bytes(file("values.sim"));
+    EXPECT_NE(bytes.find("\r\nAREA   0.000000000000000E+000                  ! Area without background\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nBACKGR 0.300000011920929                       ! Background\r\n"), std::string::npos);
+    // T0 has no column in the table: the double-precision value itself.
+    EXPECT_NE(bytes.find("\r\nT0     1.000000000000000E-002                  ! Time-zero T0\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nCHATIM 5.0000E-02                              ! Time (ns) per channel width\r\n"), std::string::npos);
+}
+
+TEST_F(SaveParameterFile, ABlankTitleIsSavedAsUntitled)
+{
+    make_example_set();
+    assign_fixed(current_dataset().title, "");
+    ASSERT_TRUE(save_parameter_file(file("untitled.sim")));
+    EXPECT_EQ(read_bytes(file("untitled.sim")).substr(0, 33), "SIMULATION PARAMETERS: Untitled\r\n");
+    EXPECT_EQ(trimmed(current_dataset().title), "Untitled");
+}
+
+TEST_F(SaveParameterFile, ThreeDatasetsGiveThreeBlocksOnlyTheFirstWithNchan)
+{
+    make_example_set();
+    CurrentDataset& work = current_dataset();
+    work.area = 2000.0;
+    work.autonr = true;
+    store_as_row(2);
+    work.area = 3000.0;
+    work.autonr = false;
+    store_as_row(3);
+    ASSERT_TRUE(save_parameter_file(file("three.sim")));
+
+    const std::string example = example_file_bytes();
+    const std::string first_block = example.substr(example.find("NCHAN"));
+    const std::string later_block = first_block.substr(first_block.find("AREA"));
+    std::string second = later_block;
+    second.replace(second.find("1000000."), 8, "2000.   ");
+    second.insert(second.find("NEXTNR"), "AUTONR\r\n");
+    std::string third = later_block;
+    third.replace(third.find("1000000."), 8, "3000.   ");
+    EXPECT_EQ(read_bytes(file("three.sim")), "SIMULATION PARAMETERS: Test\r\n" + first_block + second + third);
+    // On return the working dataset is the last one written.
+    EXPECT_EQ(dataset_table().idataset, 3);
+    EXPECT_EQ(current_dataset().area, 3000.0);
+}
+
+TEST_F(SaveParameterFile, TrueRandomSignsEveryStoredInitialNumber)
+{
+    make_example_set();
+    CurrentDataset& work = current_dataset();
+    work.ix = -77;
+    store_as_row(2);
+    work.ix = 0;
+    store_as_row(3);
+    dataset_table().ix_t[0] = 12345;
+
+    work.true_random = true;
+    ASSERT_TRUE(save_parameter_file(file("random.sim")));
+    EXPECT_EQ(dataset_table().ix_t[0], -12345);
+    EXPECT_EQ(dataset_table().ix_t[1], -77);
+    EXPECT_EQ(dataset_table().ix_t[2], -10000);
+    const std::string bytes = read_bytes(file("random.sim"));
+    EXPECT_NE(bytes.find("IX     -12345 "), std::string::npos);
+    EXPECT_NE(bytes.find("IX     -77 "), std::string::npos);
+    EXPECT_NE(bytes.find("IX     -10000 "), std::string::npos);
+
+    current_dataset().true_random = false;
+    ASSERT_TRUE(save_parameter_file(file("random.sim")));
+    EXPECT_EQ(dataset_table().ix_t[0], 12345);
+    EXPECT_EQ(dataset_table().ix_t[1], 77);
+    EXPECT_EQ(dataset_table().ix_t[2], 10000);
+}
+
+TEST(SignedInitialRandomNumber, MagnitudeWithTheSignOfTrueRandom)
+{
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    EXPECT_EQ(signed_initial_random_number(5, false), 5);
+    EXPECT_EQ(signed_initial_random_number(-5, false), 5);
+    EXPECT_EQ(signed_initial_random_number(0, false), 0);
+    EXPECT_EQ(signed_initial_random_number(5, true), -5);
+    EXPECT_EQ(signed_initial_random_number(-5, true), -5);
+    EXPECT_EQ(signed_initial_random_number(0, true), -10000);
+    EXPECT_EQ(signed_initial_random_number(lowest, false), highest);
+    EXPECT_EQ(signed_initial_random_number(lowest, true), lowest);
+    EXPECT_EQ(signed_initial_random_number(highest, true), -highest);
+}
+
+TEST_F(SaveParameterFile, SavingTwiceIntoOneFolderLeavesNoTemporaryFile)
+{
+    make_example_set();
+    write_bytes(file("Vantrel$$.tmp"), "left behind by an earlier failed save\r\n");
+    ASSERT_TRUE(save_parameter_file(file("a.sim")));
+    ASSERT_TRUE(save_parameter_file(file("b.sim")));
+    EXPECT_EQ(read_bytes(file("a.sim")), read_bytes(file("b.sim")));
+    EXPECT_FALSE(std::filesystem::exists(file("Vantrel$$.tmp")));
+}
+
+TEST_F(SaveParameterFile, ReplacesAnExistingTarget)
+{
+    make_example_set();
+    write_bytes(file("old.sim"), "an older parameter set\r\n");
+    ASSERT_TRUE(save_parameter_file(file("old.sim")));
+    EXPECT_EQ(read_bytes(file("old.sim")), example_file_bytes());
+}
+
+TEST_F(SaveParameterFile, AnEmptySetIsRefusedAndTheTargetKept)
+{
+    make_example_set();
+    write_bytes(file("good.sim"), example_file_bytes());
+    testing::set_dataset_count(0);
+    EXPECT_FALSE(save_parameter_file(file("good.sim")));
+    EXPECT_EQ(messages(), std::vector<std::string>{"Unable to save " + file("good.sim")});
+    EXPECT_EQ(read_bytes(file("good.sim")), example_file_bytes());
+    EXPECT_FALSE(std::filesystem::exists(file("Vantrel$$.tmp")));
+}
+
+TEST_F(SaveParameterFile, AMissingFolderIsReportedAndNothingWritten)
+{
+    make_example_set();
+    const std::string target = file("no such folder/x.sim");
+    EXPECT_FALSE(save_parameter_file(target));
+    ASSERT_EQ(messages().size(), 1U);
+    EXPECT_EQ(messages()[0].substr(0, 15 + target.size() + 1), "Unable to save " + target + "\r");
+    EXPECT_FALSE(unit_is_open(unit::write_files));
+    // The working dataset is dataset 1 after the failed open.
+    EXPECT_EQ(dataset_table().idataset, 1);
+}
+
+// Writes beyond a few hundred bytes fail while the object lives, as on a full disk.
+class SmallFileSizeLimit {
+public:
+    explicit SmallFileSizeLimit(rlim_t bytes)
+    {
+        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~SmallFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previous_handler_);
+    }
+    SmallFileSizeLimit(const SmallFileSizeLimit&) = delete;
+    SmallFileSizeLimit& operator=(const SmallFileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previous_handler_)(int) = nullptr;
+};
+
+TEST_F(SaveParameterFile, AWriteErrorKeepsTheTargetAndReturnsFailure)
+{
+    make_example_set();
+    write_bytes(file("good.sim"), "the user's work\r\n");
+    {
+        SmallFileSizeLimit limit(300);
+        EXPECT_FALSE(save_parameter_file(file("good.sim")));
+    }
+    EXPECT_EQ(messages(), std::vector<std::string>{"Simulation file written with errors"});
+    EXPECT_EQ(read_bytes(file("good.sim")), "the user's work\r\n");
+    EXPECT_FALSE(unit_is_open(unit::write_files));
+}
+
+TEST_F(SaveParameterFile, AFailedRenameKeepsTheTargetAndReturnsFailure)
+{
+    make_example_set();
+    // A folder of the target's name, with something in it, cannot be replaced by a file.
+    std::filesystem::create_directory(file("taken.sim"));
+    write_bytes(file("taken.sim/inside"), "x");
+    EXPECT_FALSE(save_parameter_file(file("taken.sim")));
+    ASSERT_EQ(messages().size(), 1U);
+    EXPECT_EQ(messages()[0].substr(0, 15 + file("taken.sim").size() + 1), "Unable to save " + file("taken.sim") + "\r");
+    EXPECT_TRUE(std::filesystem::is_directory(file("taken.sim")));
+    EXPECT_EQ(read_bytes(file("taken.sim/inside")), "x");
+}
+
+TEST_F(SaveParameterFile, ARelativeNameIsSavedInTheCurrentFolder)
+{
+    make_example_set();
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const bool saved = save_parameter_file("relative.sim");
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(read_bytes(file("relative.sim")), example_file_bytes());
+    EXPECT_EQ(trimmed(path_parts().path_name), "relative");
+}
+
+TEST_F(SaveParameterFile, LongTitlesAreWrittenWhole)
+{
+    make_example_set();
+    assign_fixed(current_dataset().title, std::string(80, 'T'));
+    ASSERT_TRUE(save_parameter_file(file("long.sim")));
+    EXPECT_EQ(read_bytes(file("long.sim")).substr(0, 105), "SIMULATION PARAMETERS: " + std::string(80, 'T') + "\r\n");
+}
+
+} // namespace
+} // namespace vantrel
