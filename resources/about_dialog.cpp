@@ -12,7 +12,7 @@ using namespace platform;
 namespace {
 
 constexpr std::array about_controls{
-    ControlTemplate{-1, ControlKind::picture, ":/vantrel/icon.png", 10, 10, 24, 24},
+    ControlTemplate{-1, ControlKind::picture, ":/vantrel/icon.xpm", 10, 10, 24, 24},
     ControlTemplate{-1, ControlKind::static_text, "Vantrel", 44, 10, 160, 10},
     ControlTemplate{-1, ControlKind::static_text, "Positron lifetime spectrum simulator of the Korvane package",
                     44, 21, 170, 18},

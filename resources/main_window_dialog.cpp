@@ -19,7 +19,7 @@ constexpr std::array main_controls{
     ControlTemplate{1132, ControlKind::up_down, "", 456, 22, 10, 12, style::buddy_int},
     ControlTemplate{1218, ControlKind::static_text, "out of", 470, 23, 27, 11, style::center | style::vcenter},
     ControlTemplate{1131, ControlKind::static_text, "1", 498, 23, 18, 11, style::vcenter},
-    ControlTemplate{1074, ControlKind::tab_control, "", 0, 40, 546, 320, style::none},
+    ControlTemplate{1074, ControlKind::tab_control, "", 0, 40, 546, 295, style::none},
     // The commands: menu items, toolbar buttons and keys arrive as clicks of these.
     ControlTemplate{1282, ControlKind::push_button, "", 0, 0, 1, 1, style::hidden},
     ControlTemplate{30054, ControlKind::push_button, "", 0, 0, 1, 1, style::hidden},

@@ -1,10 +1,15 @@
+// The process entry: the application object, then the program's run.
+
+#include "platform/dialog_records.h"
+#include "shell/win_main.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QLabel placeholder("Vantrel");
-    placeholder.show();
-    return app.exec();
+    const int code = vantrel::shell::win_main();
+    // Whatever the run kept, its windows go before the application object.
+    vantrel::platform::reset_dialog_records();
+    return code;
 }

@@ -159,6 +159,7 @@ void DialogRecord::Impl::build_menu(const MenuTemplate& menu)
         open_menus.resize(static_cast<std::size_t>(std::max(0, item.depth)));
         if (item.depth == 0 && item.id != 0) {
             QAction* action = menu_bar_->addAction(to_qstring(item.text));
+            action->setData(item.id);
             const int id = item.id;
             QObject::connect(action, &QAction::triggered, this, [this, id] { activate(id); });
             open_menus.push_back(nullptr);

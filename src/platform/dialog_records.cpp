@@ -24,6 +24,27 @@ DialogRecord* DialogRecords::by_id(int id)
     return nullptr;
 }
 
+DialogRecord* DialogRecords::slot(int id)
+{
+    switch (id) {
+    case dialog_id::main: return &main;
+    case dialog_id::text_page: return &text_page;
+    case dialog_id::about: return &about;
+    case dialog_id::page_setup: return &page_setup;
+    case dialog_id::lifetimes: return &lifetimes;
+    case dialog_id::resolution: return &resolution;
+    case dialog_id::find: return &find;
+    case dialog_id::query_okall: return &query_okall;
+    case dialog_id::query_separate: return &query_separate;
+    case dialog_id::query_append: return &query_append;
+    case dialog_id::graph_page: return &graph_page;
+    case dialog_id::select_spectra: return &select_spectra;
+    case dialog_id::param_page: return &param_page;
+    case dialog_id::progress: return &progress;
+    default: return nullptr;
+    }
+}
+
 std::array<DialogRecord*, 14> DialogRecords::all()
 {
     return {&main,        &text_page,   &about,          &page_setup,   &lifetimes,

@@ -46,8 +46,10 @@ struct DialogRecords {
     DialogRecord param_page;        // DLG_PARAMPAGE 172
     DialogRecord progress;          // DLG_PROGRESS 108
 
-    // The record of a dialog id, null for an unknown id.
+    // The record loaded with a dialog id, null for an unknown id or one not loaded.
     DialogRecord* by_id(int id);
+    // The member that is meant to hold a dialog id, whether loaded or not.
+    DialogRecord* slot(int id);
     // All 14 in load order.
     std::array<DialogRecord*, 14> all();
 };

@@ -133,6 +133,7 @@ void TabHost::remove_page(QWidget* page)
 
 void TabHost::show_selected_page()
 {
+    lay_out();
     const int selected = tab_page_id(bar_->currentIndex());
     for (const Page& p : pages_) {
         if (!p.widget)
@@ -166,11 +167,18 @@ void TabHost::set_tab_page_id(int tab_index, int dialog_id)
 void TabHost::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    lay_out();
+}
+
+void TabHost::lay_out()
+{
+    // The bar grows with its tabs; the pages fill what is left.
     bar_->setGeometry(0, 0, width(), bar_->sizeHint().height());
     const QRect area = page_area();
     for (const Page& p : pages_)
-        if (p.widget)
+        if (p.widget && p.widget->geometry() != area)
             p.widget->setGeometry(area);
+    update();
 }
 
 } // namespace vantrel::platform

@@ -96,6 +96,8 @@ public:
     // Shows the page of the selected tab and hides the others.
     void show_selected_page();
     QRect page_area() const;
+    // Places the bar and the pages after a change of size or of the tabs.
+    void lay_out();
     int tab_page_id(int tab_index) const;            // 0-based tab; 0 when none
     void set_tab_page_id(int tab_index, int dialog_id);
 

@@ -1,0 +1,198 @@
+#include "shell/win_main.h"
+
+#include "common/file_units.h"
+#include "common/message_host.h"
+#include "common/messages.h"
+#include "common/page_setup.h"
+#include "common/qt/page_setup_fonts.h"
+#include "platform/dialog_records.h"
+#include "resources/dialog_templates.h"
+#include "resources/images.h"
+#include "shell/vantrel_ini.h"
+
+#include <QApplication>
+
+#include <algorithm>
+
+namespace vantrel::shell {
+
+using platform::DialogEvent;
+using platform::DialogRecord;
+using platform::dialog_records;
+using platform::main_window;
+
+namespace {
+
+// The close box and File, Exit: the main window ends, and with it the message loop.
+void exit_program(DialogRecord& dialog, int, DialogEvent event)
+{
+    if (event == DialogEvent::clicked)
+        dialog.exit();
+}
+
+// The routines that exist are bound; the dialogs whose routines are still to come keep the
+// layer's defaults.
+void bind_callbacks(DialogRecord& record)
+{
+    switch (record.id()) {
+    case platform::dialog_id::main:
+        record.set_callback(platform::dialog_id::main, DialogEvent::dialog_init, vantrel_sub);
+        record.set_callback(platform::dialog_id::main, DialogEvent::dialog_sized, vantrel_sub);
+        record.set_callback(2, DialogEvent::clicked, exit_program);
+        break;
+    case platform::dialog_id::page_setup:
+        record.set_callback(platform::dialog_id::page_setup, DialogEvent::dialog_init, setupfonts);
+        break;
+    default:
+        break;
+    }
+}
+
+void report_init_failure()
+{
+    MessageBoxRequest box;
+    box.title = "Error";
+    box.text = "Error initializing application Vantrel";
+    box.buttons = BoxButtons::ok;
+    box.icon = BoxIcon::exclamation;
+    box.owner = BoxOwner::main_window;   // not shown yet, so it has none
+    box.style = 0;
+    message_host().show_message_box(box);
+}
+
+// The seven records that shut-down releases, in its order. Releasing one never loaded does nothing.
+void release_dialogs()
+{
+    platform::DialogRecords& r = dialog_records();
+    for (DialogRecord* record : {&r.param_page, &r.resolution, &r.select_spectra, &r.lifetimes, &r.text_page,
+                                 &r.graph_page, &r.main})
+        record->release();
+}
+
+} // namespace
+
+void vantrel_sub(DialogRecord& dialog, int, DialogEvent event)
+{
+    switch (event) {
+    case DialogEvent::dialog_init: {
+        // The pages live in the tab control, hidden until their tab is selected.
+        QWidget* tabs = dialog.control(1074);
+        platform::DialogRecords& r = dialog_records();
+        for (DialogRecord* page : {&r.text_page, &r.graph_page, &r.param_page})
+            page->modeless(tabs, platform::ShowState::hidden);
+        dialog.set_integer(1074, 1, platform::Select::state);
+        break;
+    }
+    case DialogEvent::dialog_destroy:
+        QCoreApplication::exit(0);
+        break;
+    default:
+        // A size change will arm the deferred relayout once the window lays itself out.
+        break;
+    }
+}
+
+StartOutcome start_up(ProgramRun& run, bool install_desktop_services)
+{
+    // 1. No main window yet, no fonts made.
+    main_window().hwnd_main = nullptr;
+    font_state().hfont_current.reset();
+    font_state().hfont_report.reset();
+    if (install_desktop_services)
+        run.services = std::make_unique<DesktopServices>();
+
+    // 2. The held log: created or emptied, and held until exit; a second copy fails here.
+    OpenMode log_mode;
+    log_mode.status = OpenStatus::replace;
+    log_mode.exclusive = true;
+    if (open_unit(unit::log, log_file_name, log_mode) != 0) {
+        warn("Vantrel may already be running");
+        return StartOutcome::already_running;
+    }
+
+    // 3. The dialogs, each with its callbacks bound before the next is made.
+    resources::load_pictures();
+    platform::DialogRecords& records = dialog_records();
+    for (const platform::DialogTemplate* t : resources::all_dialog_templates()) {
+        const int id = t->id;
+        DialogRecord* record = records.slot(id);
+        if (!record || !record->load(*t)) {
+            if (id == platform::dialog_id::find) {
+                release_dialogs();
+                close_unit(unit::log);
+                return StartOutcome::ended_silently;
+            }
+            report_init_failure();
+            return StartOutcome::failed;
+        }
+        bind_callbacks(*record);
+        if (record == &dialog_records().select_spectra)
+            record->modeless(nullptr, platform::ShowState::hidden);
+    }
+
+    // 4. The main window, which makes its pages as it opens.
+    DialogRecord& main = dialog_records().main;
+    if (!main.modeless()) {
+        report_init_failure();
+        return StartOutcome::failed;
+    }
+
+    // 5. The icon of every window of the program.
+    main_window().hwnd_main = main.handle();
+    QApplication::setWindowIcon(resources::program_icon());
+
+    // 6. The accelerator table, offered every key first.
+    const platform::AcceleratorTable* table = resources::accelerator_table("ACCELERATORS");
+    if (!table) {
+        release_dialogs();
+        close_unit(unit::log);
+        return StartOutcome::ended_silently;
+    }
+    // The keys' own routines come with the commands they start; until then a match only
+    // keeps the key from the widgets, as a matched key always does.
+    run.loop_filter = std::make_unique<platform::MessageLoopFilter>(*table, nullptr);
+    qApp->installEventFilter(run.loop_filter.get());
+
+    // 7. The start-up state.
+    vantrel_ini(main, settings_file_name);
+    return StartOutcome::running;
+}
+
+int run_message_loop()
+{
+    return QApplication::exec();
+}
+
+int shut_down(ProgramRun& run, int exit_code)
+{
+    // 1. Fonts are values; dropping them is all their deletion needs.
+    font_state().hfont_report.reset();
+    font_state().hfont_current.reset();
+    // 2. One-shot timers stop with the objects that own them.
+    if (run.loop_filter)
+        qApp->removeEventFilter(run.loop_filter.get());
+    run.loop_filter.reset();
+    // 3. The dialogs in their order.
+    release_dialogs();
+    // 4. The log stays on disk.
+    close_unit(unit::log);
+    main_window().hwnd_main = nullptr;
+    return exit_code;
+}
+
+int win_main()
+{
+    ProgramRun run;
+    switch (start_up(run)) {
+    case StartOutcome::running:
+        return shut_down(run, run_message_loop());
+    case StartOutcome::ended_silently:
+        return 0;
+    case StartOutcome::already_running:
+    case StartOutcome::failed:
+        return 0;
+    }
+    return 0;
+}
+
+} // namespace vantrel::shell
