@@ -40,6 +40,6 @@ constexpr std::array graph_page_controls{
 
 } // namespace
 
-const DialogTemplate graph_page_template{147, DialogKind::page, "Graphics", 536, 286, graph_page_controls};
+const DialogTemplate graph_page_template{147, DialogKind::page, "Graphics", 536, 280, graph_page_controls};
 
 } // namespace vantrel::resources

@@ -118,7 +118,7 @@ bool DialogRecord::Impl::build(const DialogTemplate& t)
     if (t.kind == DialogKind::tool_window) {
         // Without a title bar the window still needs an edge.
         auto* edge = new QFrame(root_);
-        edge->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        edge->setFrameStyle(QFrame::Box | QFrame::Plain);
         edge->setGeometry(0, 0, owner_.du_to_x(t.width), owner_.du_to_y(t.height));
     }
     QWidget* previous = nullptr;

@@ -1,8 +1,10 @@
 #include "platform/dialog.h"
 #include "resources/dialog_templates.h"
+#include "resources/images.h"
 
 #include "support/test_files.h"
 
+#include <QLabel>
 #include <QPixmap>
 #include <QWidget>
 
@@ -31,6 +33,22 @@ TEST(DialogTemplates, EveryTemplateLoadsWithUniqueControlIds)
         EXPECT_EQ(dialog_template(t->id), t);
     }
     EXPECT_EQ(dialog_template(4711), nullptr);
+}
+
+TEST(DialogTemplates, PicturesAreDrawn)
+{
+    EXPECT_FALSE(program_icon().isNull());
+    for (int id : {image_id::simulate, image_id::new_parameters, image_id::page_setup}) {
+        const QPixmap image = toolbar_image(id);
+        EXPECT_EQ(image.size(), QSize(16, 15)) << id;
+    }
+    EXPECT_TRUE(toolbar_image(4711).isNull());
+    EXPECT_FALSE(drag_cursor().pixmap().isNull());
+    platform::DialogRecord about;
+    ASSERT_TRUE(about.load(about_template));
+    const auto* picture = about.window()->findChild<QLabel*>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->pixmap().isNull()) << "the About box shows the icon";
 }
 
 // Leaves a picture of every dialog under test-output/dialogs for a person to look at.

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -163,6 +164,34 @@ TEST_F(DialogTest, CodeSetsCallNoCallbacksButUserActionsDo)
     QTest::mouseClick(dialog.control(12), Qt::LeftButton);
     static_cast<QScrollBar*>(dialog.control(17))->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(calls, (std::vector<std::string>{"10:3", "10:2", "12:1", "17:2"}));
+    dialog.exit();
+}
+
+TEST_F(DialogTest, ListAndComboChoicesOfTheUserReachTheirCallbacks)
+{
+    for (const char* item : {"one", "two"}) {
+        dialog.set_text(14, item, Select::append_item);
+        dialog.set_text(15, item, Select::append_item);
+    }
+    record_calls(14, DialogEvent::selection_changed);
+    record_calls(15, DialogEvent::selection_changed);
+    record_calls(15, DialogEvent::double_clicked);
+    dialog.set_integer(15, 1);
+    EXPECT_EQ(calls, std::vector<std::string>{});
+
+    dialog.modeless();
+    auto* combo = static_cast<QComboBox*>(dialog.control(14));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);   // the user picks the next item
+    auto* list = static_cast<QListWidget*>(dialog.control(15));
+    const QRect second = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0], "14:4");
+    EXPECT_EQ(calls[1], "15:4");
+    EXPECT_EQ(calls.back(), "15:5");
+    EXPECT_EQ(dialog.get_integer(15), 2);
     dialog.exit();
 }
 

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
+#include <locale>
 
 #include "common/fixed_text.h"
 #include "simulation/load_spectrum_file_convert.h"
@@ -186,6 +188,41 @@ TEST_F(DecimalFileTest, WritesTheConvertedFileAndSwitchesTheNameToIt)
     EXPECT_EQ(ramp(25, 100), stored(1));
     EXPECT_EQ(written, std::filesystem::last_write_time(converted));
     EXPECT_FALSE(std::filesystem::exists(folder_.file("run_converted_converted.dat")));
+}
+
+// A user's locale with a decimal comma, for the length of one test.
+class DecimalCommaLocale {
+public:
+    DecimalCommaLocale() : previous_(std::locale::global(std::locale(std::locale::classic(), new Comma)))
+    {
+        std::setlocale(LC_ALL, "de_DE.UTF-8");  // only where the system has it
+    }
+    ~DecimalCommaLocale()
+    {
+        std::setlocale(LC_ALL, "C");
+        std::locale::global(previous_);
+    }
+    DecimalCommaLocale(const DecimalCommaLocale&) = delete;
+    DecimalCommaLocale& operator=(const DecimalCommaLocale&) = delete;
+
+private:
+    class Comma final : public std::numpunct<char> {
+    protected:
+        char do_decimal_point() const override { return ','; }
+    };
+    std::locale previous_;
+};
+
+TEST_F(DecimalFileTest, TheUsersDecimalCommaChangesNothing)
+{
+    const DecimalCommaLocale locale;
+    const std::string path = write("locale.dat", {"title", "    1.50    2.75    3.25", "    4.50    5.75    6.25", ""});
+    EXPECT_EQ(folder_.file("locale_converted.dat"), load(path));
+    EXPECT_EQ(6, loaded_spectra().loaded_nchan);
+    EXPECT_FLOAT_EQ(2.75f, loaded_spectra().counts(1)[1]);
+    EXPECT_EQ(crlf_lines({padded("title", 100), "         1", "         2", "         3", "         4", "         5",
+                          "         6", ""}),
+              read_bytes(folder_.file("locale_converted.dat")));
 }
 
 TEST_F(DecimalFileTest, CountsEndingInASeparatorAreConvertedOneToARecord)
