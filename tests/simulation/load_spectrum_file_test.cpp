@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "common/fixed_text.h"
 #include "simulation/loaded_spectra.h"
@@ -177,6 +182,37 @@ TEST_F(GeneratorFileTest, AMissingFileLoadsNothingWithoutAMessage)
     EXPECT_EQ(0, loaded_spectra().loaded_nspec);
     EXPECT_EQ(padded(path, 260), loaded_spectra().loaded_spectrum_file);
     EXPECT_TRUE(messages_.texts().empty());
+}
+
+// The bytes of address space the process holds now.
+std::size_t address_space_in_use()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// In a child process whose address space is capped just above what it holds, the store cannot
+// grow for 100000 channels (40 MB): the load warns and keeps nothing.
+TEST_F(GeneratorFileTest, AStoreThatCannotGrowWarnsAndLoadsNothing)
+{
+    const std::string path = folder_.file("huge.dat");
+    write_generator_file(path, {Counts(100000, 3)});
+    const auto load_capped = [&] {
+        rlimit cap{};
+        cap.rlim_cur = address_space_in_use() + (16u << 20);
+        cap.rlim_max = RLIM_INFINITY;
+        ::setrlimit(RLIMIT_AS, &cap);
+        load(path);
+        const std::vector<std::string> expected{"Not enough memory for 100000 channels to load the spectrum file \"" +
+                                                path + "\""};
+        const LoadedSpectra& store = loaded_spectra();
+        const bool sound = messages_.texts() == expected && store.loaded_nchan == 0 && store.loaded_nspec == 0 &&
+                           store.spectrum_capacity == 0;
+        std::_Exit(sound ? 0 : 1);
+    };
+    EXPECT_EXIT(load_capped(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

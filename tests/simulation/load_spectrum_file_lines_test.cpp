@@ -1,0 +1,59 @@
+#include "simulation/load_spectrum_file_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+namespace vantrel::spectrum_lines {
+namespace {
+
+TEST(SpectrumLinesTest, CountsTheValuesAFreeFormReadTakes)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"", 0},          {"   ", 0},        {"1,2,3", 3},     {"1, 2 , 3", 3}, {"1 2  3", 3},
+        {"1,2,,3", 4},    {",1", 2},         {"1,2,", 2},      {"3*0, 1", 4},   {"1 2/ 3 4", 2},
+        {"\t1\t2 ,3", 3}, {"1.5,-2.5", 2},   {"00002 Test 14:03:07.25", 3}};
+    for (const auto& [record, count] : cases)
+        EXPECT_EQ(count, free_form_value_count(record)) << record;
+}
+
+TEST(SpectrumLinesTest, CountsTheFieldsAFixedColumnReadReaches)
+{
+    EXPECT_EQ(0, column_value_count("        ", 8, 8));
+    EXPECT_EQ(1, column_value_count("       5", 8, 8));
+    EXPECT_EQ(2, column_value_count("       5       6", 8, 8));
+    EXPECT_EQ(2, column_value_count("      1212345678", 8, 8));
+    EXPECT_EQ(3, column_value_count("         5       6 7", 10, 8));
+    EXPECT_EQ(1, column_value_count("   2.5", 10, 10));
+}
+
+TEST(SpectrumLinesTest, WidensAsterisksOnlyInLinesOfFixedColumnNumbers)
+{
+    std::string counts = "       1********       3";
+    EXPECT_TRUE(widen_overflowed_fields(counts));
+    EXPECT_EQ("       199999999       3", counts);
+    for (std::string other : {"3*0, 1", "** title **", "       1       2"}) {
+        const std::string before = other;
+        EXPECT_FALSE(widen_overflowed_fields(other));
+        EXPECT_EQ(before, other);
+    }
+}
+
+TEST(SpectrumLinesTest, TrailersHoldOnlyDigitsBlanksAndPoints)
+{
+    EXPECT_TRUE(is_trailer_text("  525312"));
+    EXPECT_TRUE(is_trailer_text(" 12.5 7"));
+    EXPECT_FALSE(is_trailer_text("Sum 12"));
+    EXPECT_FALSE(is_trailer_text("-12"));
+    EXPECT_FALSE(is_trailer_text("1,2"));
+}
+
+TEST(SpectrumLinesTest, TitlesAreTheirFirstEightyCharacters)
+{
+    EXPECT_EQ(std::string(80, 'x'), title_text(std::string(100, 'x')));
+    EXPECT_EQ("abc" + std::string(77, ' '), title_text("abc"));
+}
+
+} // namespace
+} // namespace vantrel::spectrum_lines

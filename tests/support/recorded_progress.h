@@ -1,0 +1,45 @@
+#pragma once
+// A progress window for tests: keeps the bar, the texts by control and every call in order.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/progress.h"
+
+namespace vantrel::testing {
+
+class RecordedProgress final : public ProgressHost {
+public:
+    RecordedProgress() { set_progress_host(this); }
+    ~RecordedProgress() override { set_progress_host(nullptr); }
+    RecordedProgress(const RecordedProgress&) = delete;
+    RecordedProgress& operator=(const RecordedProgress&) = delete;
+
+    bool is_shown() const override { return shown_; }
+    void show() override { shown_ = true; ++opened_; texts_.clear(); bar_ = 0; }
+    void close() override { shown_ = false; ++closed_; }
+    void set_text(int control, std::string_view text) override { texts_[control] = std::string(text); }
+    void set_bar(int position) override { bar_ = position; bars_.push_back(position); }
+    void update_main_window() override {}
+
+    int bar() const { return bar_; }
+    const std::vector<int>& bars() const { return bars_; }
+    std::string text(int control) const
+    {
+        const auto found = texts_.find(control);
+        return found == texts_.end() ? std::string() : found->second;
+    }
+    int opened() const { return opened_; }
+    int closed() const { return closed_; }
+
+private:
+    bool shown_ = false;
+    int opened_ = 0;
+    int closed_ = 0;
+    int bar_ = 0;
+    std::vector<int> bars_;
+    std::map<int, std::string> texts_;
+};
+
+} // namespace vantrel::testing
