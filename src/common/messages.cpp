@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/fixed_text.h"
 #include "common/message_host.h"
 
 namespace vantrel {
@@ -9,16 +10,10 @@ namespace {
 
 MessageState state;
 
-std::string trimmed(std::string_view text)
-{
-    const auto end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
-}
-
 int show(std::string_view title, std::string_view text, BoxButtons buttons, int default_answer,
          BoxIcon icon, BoxOwner owner, bool task_modal, int style)
 {
-    return message_host().show_message_box(MessageBoxRequest{std::string(title), trimmed(text), buttons,
+    return message_host().show_message_box(MessageBoxRequest{std::string(title), std::string(trimmed(text)), buttons,
                                                              default_answer, icon, owner, task_modal, style});
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/clock.h"
+#include "common/fixed_text.h"
 #include "common/record_layout.h"
 #include "simulation/run_files.h"
 
@@ -13,12 +14,6 @@ namespace {
 
 ProgressHost* installed_host = nullptr;
 ProgressState state;
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
 
 // Minutes and seconds as (I8,A,I2.2) with ":", without the blanks around it: 7 s gives 0:07,
 // two hours and five minutes 125:00 (minutes are not folded into hours).

@@ -1,15 +1,11 @@
 #include "common/status_bar.h"
 
+#include "common/fixed_text.h"
+
 namespace vantrel {
 namespace {
 
 StatusBarHost* installed_host = nullptr;
-
-std::string_view without_trailing_blanks(std::string_view text)
-{
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
 
 } // namespace
 
@@ -20,7 +16,7 @@ void set_status_bar_host(StatusBarHost* host) { installed_host = host; }
 void set_status_text(int part, std::string_view text)
 {
     if (installed_host)
-        installed_host->set_part_text(part, without_trailing_blanks(text));
+        installed_host->set_part_text(part, trimmed(text));
 }
 
 void status(std::string_view text)
