@@ -338,6 +338,32 @@ TEST(DialogMainWindow, CloseBoxAndEscapeOnlyReachTheCallback)
     EXPECT_FALSE(host.is_shown());
 }
 
+TEST(DialogMainWindow, SizeChangesReachTheDialogCallbackWhileShown)
+{
+    DialogRecord host;
+    ASSERT_TRUE(host.load(host_dialog));
+    int sized = 0;
+    std::vector<int> events;
+    host.set_callback(400, DialogEvent::dialog_sized, [&](DialogRecord&, int, DialogEvent) { ++sized; });
+    host.set_callback(400, DialogEvent::dialog_init, [&](DialogRecord& d, int, DialogEvent e) {
+        events.push_back(static_cast<int>(e));
+        if (e == DialogEvent::dialog_init) {
+            EXPECT_NE(d.handle(), nullptr) << "the window exists when its init routine runs";
+        }
+    });
+    host.window()->resize(300, 200);
+    EXPECT_EQ(sized, 0) << "not before it is shown";
+    host.modeless();
+    const int after_show = sized;
+    host.window()->resize(500, 400);
+    EXPECT_GT(sized, after_show);
+    host.exit();
+    EXPECT_EQ(events, (std::vector<int>{0, 6}));
+    host.release();
+    EXPECT_FALSE(host.is_loaded());
+    EXPECT_FALSE(host.has_callback(400, DialogEvent::dialog_sized)) << "release forgets the routines";
+}
+
 TEST(DialogUnits, FollowTheDialogFont)
 {
     DialogRecord dialog;
