@@ -3,8 +3,9 @@
 // exponentials and nothing else; and the cost of writing a spectrum of 8192 channels.
 //   (a) 0.16 ns (80 %) and 0.40 ns (20 %), one Gaussian of 0.25 ns, 0.025 ns per channel, T0 200
 //   (b) the same with a log-normal sigma of 0.02 ns on the first lifetime and three Gaussians
-// After the benchmarks a summary gives nanoseconds per event and the ratio generator / bare loop
-// (best of five each, so that a busy machine disturbs the figures less).
+// Generator and bare loop run in turn, five times each; after the benchmarks a summary gives the
+// best nanoseconds per event of each and the ratio generator / bare loop, so that a busy shared
+// machine disturbs the figures less.
 
 #include <algorithm>
 #include <chrono>
@@ -97,27 +98,22 @@ private:
     std::filesystem::path path_;
 };
 
-void generator(benchmark::State& state, bool log_normal, const char* name)
+// One run of the generator on the dataset; nanoseconds per event.
+double generator_run(bool log_normal)
 {
-    RunFolder folder;
-    for (auto _ : state) {
-        current_dataset() = dataset(log_normal);
-        std::int32_t counter = 0;
-        const auto start = std::chrono::steady_clock::now();
-        const bool done = generate(unit::report, unit::write_files, current_dataset().nextnr, counter, 1,
-                                   current_dataset().title);
-        const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
-        if (!done)
-            state.SkipWithError("generate() refused the dataset");
-        keep_best(name, spent.count() / events_per_spectrum);
-    }
-    state.counters["per_event"] = benchmark::Counter(
-        events_per_spectrum, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    current_dataset() = dataset(log_normal);
+    std::int32_t counter = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const bool done =
+        generate(unit::report, unit::write_files, current_dataset().nextnr, counter, 1, current_dataset().title);
+    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+    return done ? spent.count() / events_per_spectrum : -1.0;
 }
 
-// The same generator steps, logarithms, square roots and exponentials as the generator makes for
-// the dataset, in the same order, and nothing else but a sum that keeps them alive.
-void bare_loop(benchmark::State& state, bool log_normal, const char* name)
+// One run of a bare loop with the same generator steps, logarithms, square roots and
+// exponentials as the generator makes for the dataset, in the same order, and nothing else but
+// a sum that keeps them alive; nanoseconds per event.
+double bare_run(bool log_normal)
 {
     const CurrentDataset d = dataset(log_normal);
     double median = 0.0;
@@ -130,25 +126,36 @@ void bare_loop(benchmark::State& state, bool log_normal, const char* name)
     const double first_share = d.rint[0] / 100.0;
     const auto events = static_cast<std::int64_t>(events_per_spectrum);
 
-    for (auto _ : state) {
-        std::int32_t ix = d.ix;
-        NormalDeviateState kept;
-        double sink = 0.0;
-        const auto start = std::chrono::steady_clock::now();
-        for (std::int64_t k = 0; k < events; ++k) {
-            const double u1 = uniran(ix);
-            if (log_normal && u1 < first_share)
-                sink += std::exp(log_median + normar(ix, kept) * shape);
-            sink += std::log(uniran(ix));
-            sink += uniran(ix);
-            sink += normar(ix, kept);
-        }
-        benchmark::DoNotOptimize(sink);
-        const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
-        keep_best(name, spent.count() / events_per_spectrum);
+    std::int32_t ix = d.ix;
+    NormalDeviateState kept;
+    double sink = 0.0;
+    const auto start = std::chrono::steady_clock::now();
+    for (std::int64_t k = 0; k < events; ++k) {
+        const double u1 = uniran(ix);
+        if (log_normal && u1 < first_share)
+            sink += std::exp(log_median + normar(ix, kept) * shape);
+        sink += std::log(uniran(ix));
+        sink += uniran(ix);
+        sink += normar(ix, kept);
     }
-    state.counters["per_event"] = benchmark::Counter(
-        events_per_spectrum, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    benchmark::DoNotOptimize(sink);
+    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+    return spent.count() / events_per_spectrum;
+}
+
+// The generator and the bare loop in turn, so that both see the same state of a shared machine.
+void generator_and_bare_loop(benchmark::State& state, bool log_normal, const char* name)
+{
+    RunFolder folder;
+    for (auto _ : state) {
+        const double generated = generator_run(log_normal);
+        if (generated < 0.0) {
+            state.SkipWithError("generate() refused the dataset");
+            break;
+        }
+        keep_best(name, generated);
+        keep_best(std::string(name) + " bare", bare_run(log_normal));
+    }
 }
 
 void write_8192_channels(benchmark::State& state)
@@ -162,10 +169,8 @@ void write_8192_channels(benchmark::State& state)
     close_unit(unit::write_files);
 }
 
-BENCHMARK_CAPTURE(generator, a_two_sharp_lifetimes, false, "a")->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bare_loop, a_two_sharp_lifetimes, false, "a bare")->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(generator, b_log_normal_three_gaussians, true, "b")->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bare_loop, b_log_normal_three_gaussians, true, "b bare")->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(generator_and_bare_loop, a_two_sharp_lifetimes, false, "a")->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(generator_and_bare_loop, b_log_normal_three_gaussians, true, "b")->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(write_8192_channels)->Unit(benchmark::kMicrosecond);
 
 } // namespace
