@@ -31,7 +31,8 @@ int read_line(std::string& line)
 
 bool fits_single_precision(double value)
 {
-    return std::isfinite(value) && std::isfinite(static_cast<float>(value));
+    // Compared before any narrowing: a double beyond the float range has no float value.
+    return std::isfinite(value) && std::abs(value) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 bool count_in_range(std::int32_t count, int limit)

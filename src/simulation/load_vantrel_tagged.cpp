@@ -37,7 +37,8 @@ private:
     bool parse(std::string_view line);
     bool act(ParameterTag tag, std::string_view value);
     bool read_channel_count(std::string_view value);
-    bool read_single(std::string_view value, double& target);
+    // A value whose table column is single precision must fit it; T0 has no column.
+    bool read_real(std::string_view value, double& target, bool single_precision);
     bool read_count(std::string_view value, std::int32_t& count, int limit, std::optional<std::vector<float>>& work);
     template <std::size_t N>
     bool read_array(std::string_view value, std::optional<std::vector<float>>& work, std::array<double, N>& target);
@@ -103,13 +104,13 @@ bool TaggedReader::act(ParameterTag tag, std::string_view value)
         return read_channel_count(value);
     case ParameterTag::area:
         dataset_.autonr = false;
-        return read_single(value, dataset_.area);
+        return read_real(value, dataset_.area, true);
     case ParameterTag::backgr:
-        return read_single(value, dataset_.backgr);
+        return read_real(value, dataset_.backgr, true);
     case ParameterTag::t0:
-        return read_text(value, free_form, {dataset_.t0}) == 0 && std::isfinite(dataset_.t0);
+        return read_real(value, dataset_.t0, false);
     case ParameterTag::chatim:
-        return read_single(value, dataset_.chatim);
+        return read_real(value, dataset_.chatim, true);
     case ParameterTag::kg:
         return read_count(value, dataset_.ngauss, max_gaussians, gaussians_);
     case ParameterTag::fwhm:
@@ -170,10 +171,12 @@ bool TaggedReader::read_channel_count(std::string_view value)
     return true;
 }
 
-bool TaggedReader::read_single(std::string_view value, double& target)
+bool TaggedReader::read_real(std::string_view value, double& target, bool single_precision)
 {
     double read = target;
-    if (read_text(value, free_form, {read}) != 0 || !fits_single_precision(read))
+    if (read_text(value, free_form, {read}) != 0)
+        return false;
+    if (single_precision ? !fits_single_precision(read) : !std::isfinite(read))
         return false;
     target = read;
     return true;

@@ -254,6 +254,23 @@ TEST_F(LoadVantrel, ALaterBlockInheritsWhatItDoesNotSet)
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(LoadVantrel, ASetReadWithInheritanceIsSavedAndReadBackTheSame)
+{
+    const std::string bytes = example_file_bytes() + crlf_lines({"AREA 5000.", "AUTONR", "K0 1", "TA 2.5", "RINT 100.", ""})
+        + crlf_lines({"AREA 6000.", "KG 2", "FWHM 0.2 0.3", "OMEGA 60. 40.", "DP0 0. 0.01", "SIGMA 0.05", ""});
+    ASSERT_TRUE(load_bytes(bytes));
+    ASSERT_EQ(table.ndatasets, 3);
+    const DatasetTable read = table;
+    const CurrentDataset read_work = work;
+
+    ASSERT_TRUE(save_parameter_file(file("saved.sim")));
+    reset_all();
+    ASSERT_TRUE(load_vantrel(file("saved.sim"), view));
+    testing::expect_same_set(read, read_work, table, work);
+    EXPECT_TRUE(work.lognormal);
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(LoadVantrel, AutonrOnlyCountsAfterTheAreaLineOfItsBlock)
 {
     const std::string bytes = example_with({{"AREA", "AUTONR"}, {"BACKGR", "AREA 5."}})

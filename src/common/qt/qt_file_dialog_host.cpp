@@ -46,7 +46,9 @@ std::optional<std::string> QtFileDialogHost::run_file_dialog(const FileDialogReq
     const bool saving = request.kind == FileDialogKind::save;
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, !native_);
+    // Without a display (tests) only Qt's own dialog can be answered.
+    const bool native = native_ && QGuiApplication::platformName() != QLatin1String("offscreen");
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !native);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
     const QStringList filters = qt_name_filters(request.filters);
     if (!filters.isEmpty()) {

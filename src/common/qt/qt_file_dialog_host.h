@@ -9,7 +9,8 @@ namespace vantrel {
 
 class QtFileDialogHost final : public FileDialogHost {
 public:
-    // native: the platform's own dialog where there is one; tests use Qt's widget dialog.
+    // native: the platform's own dialog where there is one; Qt's widget dialog when false and
+    // always without a display.
     explicit QtFileDialogHost(bool native = true) : native_(native) {}
 
     std::optional<std::string> run_file_dialog(const FileDialogRequest& request) override;

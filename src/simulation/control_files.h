@@ -1,0 +1,29 @@
+#pragma once
+// The control files of the two fitting programs: the Quillmerane file (.qmc, lifetimes) and the
+// Sambrevolinde file (.sbc, resolution function). Each generated spectrum gets one entry in each:
+// numbered data blocks naming the spectrum file, the layout of its counts, and the parameters it
+// was made from as starting values (eight blocks for Quillmerane, six for Sambrevolinde).
+
+#include <string_view>
+
+#include "simulation/run_files.h"
+
+namespace vantrel {
+
+// The layout of the counts in the spectrum file, as the fitting programs read it.
+inline constexpr std::string_view spectrum_data_format = "(10i8)";
+
+// "QUILLMERANE" or "SAMBREVOLINDE": the name that begins every block header.
+std::string_view fitting_program_name(FittingProgram program);
+
+// Writes one entry for the program that run_files().control_file_for names, from the working
+// dataset, for the spectrum file run_files().spectrum_file and the spectrum's title line. Returns
+// true when every record was written.
+//
+// At the first record that fails, the rest of the entry is skipped, "Controlfile written with
+// errors" is shown and the unit is closed, keeping what was written: the following entries of
+// the run find the unit closed and are skipped without a further message, so a full disk gives
+// one message per control file and run, not one per spectrum.
+bool save_vantrelparameter_file(int unit, std::string_view title_line);
+
+} // namespace vantrel

@@ -1,0 +1,96 @@
+#include "simulation/generate_events.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantrel {
+
+EventModel make_event_model(const CurrentDataset& dataset, std::span<const double> logn_median,
+                            std::span<const double> logn_shape)
+{
+    EventModel model;
+    model.nlife = std::clamp(dataset.nlife, 0, max_lifetimes);
+    model.ngauss = std::clamp(dataset.ngauss, 0, max_gaussians);
+    model.nchan = dataset.nchan;
+    model.t0 = dataset.t0;
+    model.chatim = dataset.chatim;
+
+    double sum = 0.0;
+    for (int i = 0; i < model.nlife; ++i) {
+        sum += dataset.rint[i] / 100.0;
+        model.lifetime_cumulative[i] = sum;
+        model.tau[i] = dataset.tau[i];
+        model.shape[i] = logn_shape[i];
+        // Only a log-normal component takes the logarithm of its median; a sharp one may hold
+        // any old median.
+        model.log_median[i] = logn_shape[i] > 0.0 ? std::log(logn_median[i]) : 0.0;
+    }
+    sum = 0.0;
+    for (int i = 0; i < model.ngauss; ++i) {
+        sum += dataset.omega[i] / 100.0;
+        model.gaussian_cumulative[i] = sum;
+        model.jitter_scale[i] = dataset.fwhm[i] / (dataset.chatim * unit_gaussian_fwhm);
+        model.shift_channels[i] = dataset.shift[i] / dataset.chatim;
+    }
+    return model;
+}
+
+void count_lifetime_events(const EventModel& model, std::int64_t events, std::int32_t& ix,
+                           NormalDeviateState& normal, std::int64_t* counts)
+{
+    // Locals, so that the state stays in registers for the whole loop.
+    std::int32_t state = ix;
+    NormalDeviateState kept = normal;
+    const int nlife = model.nlife;
+    const int ngauss = model.ngauss;
+    const std::int32_t nchan = model.nchan;
+    const double t0 = model.t0;
+    const double chatim = model.chatim;
+
+    for (std::int64_t k = 0; k < events; ++k) {
+        const double u1 = uniran(state);
+        const int j = first_above(u1, model.lifetime_cumulative.data(), nlife);
+        double tau = model.tau[j];
+        if (model.shape[j] > 0.0) {
+            const double g = normar(state, kept);
+            tau = std::exp(model.log_median[j] + g * model.shape[j]);
+        }
+        const double u2 = uniran(state);
+        const double t = -(std::log(u2) * tau / chatim);
+        const double u3 = uniran(state);
+        const int m = first_above(u3, model.gaussian_cumulative.data(), ngauss);
+        const double g2 = normar(state, kept);
+        double x = t + t0;
+        x += model.jitter_scale[m] * g2;
+        x += model.shift_channels[m];
+        x += 1.0;
+        ++counts[channel_of(x, nchan)];
+    }
+
+    ix = state;
+    normal = kept;
+}
+
+void count_background_events(std::int32_t nchan, std::int64_t events, std::int32_t& ix, std::int64_t* counts)
+{
+    std::int32_t state = ix;
+    const double channels = static_cast<double>(nchan);
+    for (std::int64_t k = 0; k < events; ++k) {
+        const double u = uniran(state);
+        // u stays below 1 for every valid state, so this is 1 .. nchan; the bound only guards the counts.
+        const auto channel = static_cast<std::int32_t>(channels * u + 1.0);
+        ++counts[std::min(channel, nchan)];
+    }
+    ix = state;
+}
+
+std::int64_t stochastic_count(double value, std::int32_t& ix)
+{
+    const double u = uniran(ix);
+    if (!(value > 0.0))
+        return 0;
+    const auto whole = static_cast<std::int64_t>(value);
+    return value - static_cast<double>(whole) > u ? whole + 1 : whole;
+}
+
+} // namespace vantrel
