@@ -4,6 +4,7 @@
 #include "common/message_host.h"
 #include "common/messages.h"
 #include "common/page_setup.h"
+#include "common/progress.h"
 #include "common/qt/page_setup_fonts.h"
 #include "platform/dialog_records.h"
 #include "resources/dialog_templates.h"
@@ -130,6 +131,11 @@ StartOutcome start_up(ProgramRun& run, bool install_desktop_services)
             record->modeless(nullptr, platform::ShowState::hidden);
     }
 
+    if (install_desktop_services) {
+        run.progress = std::make_unique<QtProgressHost>();
+        set_progress_host(run.progress.get());
+    }
+
     // 4. The main window, which makes its pages as it opens.
     DialogRecord& main = dialog_records().main;
     if (!main.modeless()) {
@@ -173,6 +179,9 @@ int shut_down(ProgramRun& run, int exit_code)
         qApp->removeEventFilter(run.loop_filter.get());
     run.loop_filter.reset();
     // 3. The dialogs in their order.
+    if (run.progress && progress_host() == run.progress.get())
+        set_progress_host(nullptr);
+    run.progress.reset();
     release_dialogs();
     // 4. The log stays on disk.
     close_unit(unit::log);

@@ -9,6 +9,7 @@
 // Tests run the pieces: start_up() without the loop, then shut_down().
 
 #include "common/qt/desktop_services.h"
+#include "common/qt/qt_progress_host.h"
 #include "platform/accelerators.h"
 #include "platform/dialog.h"
 
@@ -30,11 +31,12 @@ enum class StartOutcome {
 // What lives from start-up to shut-down besides the shared records.
 struct ProgramRun {
     std::unique_ptr<DesktopServices> services;
+    std::unique_ptr<QtProgressHost> progress;   // the progress window, once its dialog exists
     std::unique_ptr<platform::MessageLoopFilter> loop_filter;
 };
 
-// Start-up up to the message loop. The message and file-dialog hosts already installed stay
-// in place when install_desktop_services is false (tests script them).
+// Start-up up to the message loop. The message, file-dialog and progress hosts already
+// installed stay in place when install_desktop_services is false (tests script them).
 StartOutcome start_up(ProgramRun& run, bool install_desktop_services = true);
 // The message loop: returns the code the main window's end posted.
 int run_message_loop();

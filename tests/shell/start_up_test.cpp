@@ -1,6 +1,7 @@
 #include "shell/win_main.h"
 
 #include "common/file_units.h"
+#include "common/progress.h"
 #include "common/qt/status_bar_widget.h"
 #include "platform/dialog_records.h"
 #include "resources/dialog_templates.h"
@@ -187,6 +188,20 @@ TEST_F(StartUpTest, ScreenshotsOfTheRealWindows)
         if (record != &main && record != &dialog_records().param_page && record != &dialog_records().text_page
             && record != &dialog_records().graph_page)
             save(record->window(), "dialog_" + std::to_string(record->id()));
+}
+
+TEST_F(StartUpTest, ProgressWindowIsTheProgressDialog)
+{
+    ASSERT_EQ(start_up(run_, true), StartOutcome::running);
+    ASSERT_NE(progress_host(), nullptr);
+    progress(0, 0);
+    EXPECT_TRUE(dialog_records().progress.is_shown());
+    progress(3, 7);
+    EXPECT_EQ(dialog_records().progress.get_integer(1019), 42);
+    progress(-1, -1);
+    EXPECT_FALSE(dialog_records().progress.is_shown());
+    shut_down(run_, 0);
+    EXPECT_EQ(progress_host(), nullptr);
 }
 
 TEST_F(StartUpTest, ShutDownReleasesTheDialogsAndTheLog)
