@@ -32,5 +32,7 @@ function(vantrel_test_folder name folder)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VANTREL_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+    # One variable per property: a list would be split into separate arguments on its way.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "VANTREL_TEST_OUTPUT=set:${CMAKE_BINARY_DIR}/test-output")
 endfunction()
