@@ -11,9 +11,11 @@ TEST(DesktopServices, InstallsTheQtHostsForItsLifetime)
         DesktopServices services;
         EXPECT_NE(dynamic_cast<QtMessageHost*>(&message_host()), nullptr);
         EXPECT_NE(dynamic_cast<QtFileDialogHost*>(file_dialog_host()), nullptr);
+        EXPECT_NE(dynamic_cast<QtProgressHost*>(progress_host()), nullptr);
     }
     EXPECT_EQ(dynamic_cast<QtMessageHost*>(&message_host()), nullptr);
     EXPECT_EQ(file_dialog_host(), nullptr);
+    EXPECT_EQ(progress_host(), nullptr);
 }
 
 } // namespace

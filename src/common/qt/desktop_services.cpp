@@ -6,6 +6,7 @@ DesktopServices::DesktopServices()
 {
     set_message_host(&messages_);
     set_file_dialog_host(&file_dialogs_);
+    set_progress_host(&progress_);
 }
 
 DesktopServices::~DesktopServices()
@@ -14,6 +15,8 @@ DesktopServices::~DesktopServices()
         set_message_host(nullptr);
     if (file_dialog_host() == &file_dialogs_)
         set_file_dialog_host(nullptr);
+    if (progress_host() == &progress_)
+        set_progress_host(nullptr);
 }
 
 } // namespace vantrel

@@ -1,10 +1,11 @@
 #pragma once
-// The desktop's message boxes and file dialogs, installed as the program's hosts for the
-// lifetime of the object (start-up keeps one until shut-down). The status bar installs itself
-// when create_status_bar() makes it.
+// The desktop's message boxes, file dialogs and progress window, installed as the program's
+// hosts for the lifetime of the object (start-up keeps one until shut-down). The status bar
+// installs itself when create_status_bar() makes it.
 
 #include "common/qt/qt_file_dialog_host.h"
 #include "common/qt/qt_message_host.h"
+#include "common/qt/qt_progress_host.h"
 
 namespace vantrel {
 
@@ -18,6 +19,7 @@ public:
 private:
     QtMessageHost messages_;
     QtFileDialogHost file_dialogs_;
+    QtProgressHost progress_;
 };
 
 } // namespace vantrel
