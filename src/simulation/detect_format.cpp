@@ -33,11 +33,22 @@ bool is_touching_counts(const Field& field, int common)
 // Separates counts that touch the field before them: such a field counts as width / common width
 // fields, the common width being that of the narrowest field after the first. Other fields keep
 // their widths.
-std::vector<int> separate_touching_fields(const std::vector<Field>& fields)
+std::vector<int> separate_touching_fields(const std::vector<Field>& fields, int common_width_hint)
 {
-    int common = fields[1].width;
-    for (std::size_t i = 1; i < fields.size(); ++i)
-        common = std::min(common, fields[i].width);
+    int common = 0;
+    if (fields.size() >= 2) {
+        common = fields[1].width;
+        for (std::size_t i = 1; i < fields.size(); ++i)
+            common = std::min(common, fields[i].width);
+    } else if (fields.size() == 1) {
+        common = common_width_hint;
+    }
+    if (common <= 0) {
+        std::vector<int> widths;
+        for (const Field& field : fields)
+            widths.push_back(field.width);
+        return widths;
+    }
     std::vector<int> widths;
     for (const Field& field : fields) {
         if (is_touching_counts(field, common))
@@ -58,7 +69,7 @@ std::string two_digits(int value)
 
 } // namespace
 
-LineFormat detect_format(std::string_view line)
+LineFormat detect_format(std::string_view line, int common_width_hint)
 {
     LineFormat result;
     const std::size_t last = line.find_last_not_of(' ');
@@ -106,14 +117,14 @@ LineFormat detect_format(std::string_view line)
         return result;
     }
 
-    if (fields.size() <= 1) {
+    const std::vector<int> widths = separate_touching_fields(fields, common_width_hint);
+    if (widths.size() <= 1) {
         const std::string width = two_digits(std::max(running_width, narrowest_single_field));
         result.real_layout = "(f" + width + ".0)";
         result.integer_layout = result.has_decimal_point ? std::string(layout_not_numbers) : "(i" + width + ")";
         return result;
     }
 
-    const std::vector<int> widths = separate_touching_fields(fields);
     const int common = widths[1];
     const bool regular = std::all_of(widths.begin() + 1, widths.end(), [common](int w) { return w == common; });
     if (!regular) {

@@ -40,7 +40,11 @@ struct LineFormat {
 // reach into every one of its k parts, which only touching counts give, counts as k fields of
 // the common width. A field that is merely wider keeps its width: a wider first field gives its
 // own layout item, a wider later field makes the widths irregular.
-LineFormat detect_format(std::string_view line);
+//
+// A line that shows a single field cannot tell its common width itself: every count after the
+// first touches the one before it. The caller may then give the common width that such a line's
+// counts have (0: none known, the field is one number); the field is separated as above.
+LineFormat detect_format(std::string_view line, int common_width_hint = 0);
 
 // Applies the integer layout the line decided, if any, to the caller's running integer layout.
 inline void take_integer_layout(const LineFormat& format, std::string& integer_layout)

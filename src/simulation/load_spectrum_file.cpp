@@ -26,6 +26,8 @@ using spectrum_lines::title_text;
 using spectrum_lines::widen_overflowed_fields;
 
 constexpr char carriage_return = '\r';
+// The columns of one count as the generator writes them.
+constexpr std::size_t generator_field_width = 8;
 // A line after a spectrum at least this many columns per value of a full data line is the next
 // spectrum's title line, not a trailer.
 constexpr std::size_t trailer_columns_per_value = 8;
@@ -65,6 +67,33 @@ void take_widths(const LineFormat& format, DataLayout& layout)
         layout.first_width = std::max(widths.empty() ? 0 : widths[0], 10);
         layout.common_width = layout.first_width;
     }
+}
+
+// A line of two or more fields in fixed columns, so with a common width.
+bool is_fixed_columns(const LineFormat& format)
+{
+    return format.field_widths.size() >= 2 && format.real_layout.front() == '(';
+}
+
+// The generator's columns when a line that shows one field is read as its touching counts; else
+// 0. The line must be one run of digits in a multiple of those columns reaching into every one of
+// them. A run of two full fields' worth of digits is no single count. A shorter one is taken for
+// touching counts only when the line is the whole spectrum (the generator's spectra of up to ten
+// channels): in a file of one wide count to a line it is a count.
+int touching_generator_width(std::string_view line, bool whole_spectrum)
+{
+    const std::string_view text = trimmed(line);
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return 0;
+    const std::string_view digits = text.substr(first);
+    if (digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return 0;
+    if (text.size() % generator_field_width != 0 || text.size() < 2 * generator_field_width ||
+        digits.size() <= text.size() - generator_field_width)
+        return 0;
+    const bool no_single_count = digits.size() >= 2 * generator_field_width;
+    return no_single_count || whole_spectrum ? static_cast<int>(generator_field_width) : 0;
 }
 
 std::vector<InRef> references(std::span<float> values)
@@ -200,8 +229,15 @@ private:
     {
         widen_overflowed_fields(line2_);
         widen_overflowed_fields(line3_);
-        const LineFormat f2 = detect_format(line2_);
-        const LineFormat f3 = detect_format(line3_);
+        LineFormat f2 = detect_format(line2_);
+        LineFormat f3 = detect_format(line3_);
+        // A line whose counts all touch shows one field; its neighbour tells their columns, and
+        // without one a run of digits too long for any count tells the generator's.
+        if (f2.value_count == 1)
+            f2 = detect_format(line2_, is_fixed_columns(f3) ? f3.field_widths[1]
+                                                            : touching_generator_width(line2_, f3.value_count == 0));
+        if (f3.value_count == 1)
+            f3 = detect_format(line3_, is_fixed_columns(f2) ? f2.field_widths[1] : touching_generator_width(line3_, false));
         layout_.first_decimal = f3.has_decimal_point;
         if (f3.real_layout == layout_not_numbers)
             return false;

@@ -122,6 +122,22 @@ TEST(DetectFormatTest, WritesAFirstFieldOfHundredColumnsInFull)
     EXPECT_EQ("(i120,2i8)", *format.integer_layout);
 }
 
+TEST(DetectFormatTest, AGivenCommonWidthSeparatesALineOfTouchingCounts)
+{
+    const std::string big = "10000000";
+    const LineFormat every = detect_format(ten_to_a_record(std::vector<std::string>(10, big)), 8);
+    EXPECT_EQ(10, every.value_count);
+    EXPECT_EQ("(10f8.0)", every.real_layout);
+    EXPECT_EQ("(10i8)", *every.integer_layout);
+    const LineFormat after_first = detect_format("       1" + ten_to_a_record(std::vector<std::string>(9, big)), 8);
+    EXPECT_EQ(10, after_first.value_count);
+    EXPECT_EQ("(10f8.0)", after_first.real_layout);
+    // One number that merely fills a wider field stays one number.
+    const LineFormat wide = detect_format("        12345678", 8);
+    EXPECT_EQ(1, wide.value_count);
+    EXPECT_EQ("(f16.0)", wide.real_layout);
+}
+
 TEST(DetectFormatTest, ANonNumberCharacterStopsTheScanWithTheDecimalFlagAsFar)
 {
     const LineFormat after_point = detect_format("  1.5 x 2");

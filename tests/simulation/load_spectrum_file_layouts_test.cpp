@@ -481,3 +481,19 @@ TEST_F(LayoutFileTest, AWiderFirstFieldIsReadInItsOwnColumns)
 
 } // namespace
 } // namespace vantrel::testing
+
+namespace vantrel::testing {
+namespace {
+
+// Large counts one to a line in sixteen columns are counts, not touching eight-column fields.
+TEST_F(LayoutFileTest, WideCountsOneToALineStayWhole)
+{
+    const std::vector<std::string> lines{"title", "       123456789", "       234567890", "       345678901"};
+    load(write("onewide.dat", lines));
+    ASSERT_EQ(3, loaded_spectra().loaded_nchan);
+    EXPECT_EQ((Counts{123456792, 234567888, 345678912}), stored(1));  // as single precision holds them
+    EXPECT_TRUE(messages_.texts().empty());
+}
+
+} // namespace
+} // namespace vantrel::testing

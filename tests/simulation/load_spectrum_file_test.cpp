@@ -120,10 +120,62 @@ INSTANTIATE_TEST_SUITE_P(
                       LargeCountCase{"TenMillionInTheShortLastLine", {1022}, 10000000},
                       LargeCountCase{"TenMillionInEveryFieldOfALine", {501, 502, 503, 504, 505, 506, 507, 508, 509, 510},
                                      10000000},
+                      // Every count after the first of line 2 or 3 touching: the line shows one field.
+                      LargeCountCase{"TenMillionInChannelsTwoToTen", {2, 3, 4, 5, 6, 7, 8, 9, 10}, 10000000},
+                      LargeCountCase{"TenMillionInEveryFieldOfLineThree",
+                                     {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 10000000},
+                      LargeCountCase{"TenMillionInEveryFieldOfLinesTwoAndThree",
+                                     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 10000000},
+                      LargeCountCase{"HundredMillionInChannelsTwoToTen", {2, 3, 4, 5, 6, 7, 8, 9, 10}, 100000000},
                       LargeCountCase{"HundredMillionInChannelOne", {1}, 100000000},
                       LargeCountCase{"HundredMillionInLineTwo", {13}, 100000000},
                       LargeCountCase{"HundredMillionInALaterLine", {505, 506}, 2147483647}),
     [](const ::testing::TestParamInfo<LargeCountCase>& info) { return std::string(info.param.name); });
+
+// Short spectra whose one or two count records are touching counts throughout.
+struct ShortLargeCountCase {
+    const char* name;
+    int channels;
+    int from;   // 1-based channels from..to hold the large count
+    int to;
+    std::int32_t count;
+};
+
+void PrintTo(const ShortLargeCountCase& c, std::ostream* os) { *os << c.name; }
+
+class ShortLargeCountTest : public SpectrumFileTest, public ::testing::WithParamInterface<ShortLargeCountCase> {};
+
+TEST_P(ShortLargeCountTest, LoadsEveryChannel)
+{
+    const ShortLargeCountCase& c = GetParam();
+    Counts counts = ramp(c.channels);
+    Counts expected = counts;
+    for (int channel = c.from; channel <= c.to; ++channel) {
+        counts[static_cast<std::size_t>(channel - 1)] = c.count;
+        expected[static_cast<std::size_t>(channel - 1)] =
+            c.count >= 100000000 ? static_cast<std::int32_t>(99999999.0f) : c.count;
+    }
+    const std::string path = folder_.file("short-large.dat");
+    write_generator_file(path, {counts, ramp(c.channels), counts});
+
+    load(path);
+    ASSERT_EQ(c.channels, loaded_spectra().loaded_nchan);
+    ASSERT_EQ(3, loaded_spectra().loaded_nspec);
+    EXPECT_EQ(expected, stored(1));
+    EXPECT_EQ(ramp(c.channels), stored(2));
+    EXPECT_EQ(expected, stored(3));
+    EXPECT_EQ(c.count >= 100000000 ? 1u : 0u, messages_.texts().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ShortLargeCountTest,
+    ::testing::Values(ShortLargeCountCase{"TwoChannelsBothTenMillion", 2, 1, 2, 10000000},
+                      ShortLargeCountCase{"TwoChannelsSecondTenMillion", 2, 2, 2, 10000000},
+                      ShortLargeCountCase{"TenChannelsLastNineTenMillion", 10, 2, 10, 12345678},
+                      ShortLargeCountCase{"FiveChannelsAllAsterisks", 5, 1, 5, 100000000},
+                      ShortLargeCountCase{"TwelveChannelsLastTwoTenMillion", 12, 11, 12, 10000000},
+                      ShortLargeCountCase{"TwelveChannelsTwoToTenTenMillion", 12, 2, 10, 10000000}),
+    [](const ::testing::TestParamInfo<ShortLargeCountCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GeneratorFileTest, ReadsOnlyTheFirstHundredSpectra)
 {
