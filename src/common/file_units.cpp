@@ -1,5 +1,7 @@
 #include "common/file_units.h"
 
+#include "common/fixed_text.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -25,18 +27,6 @@ bool valid_unit(int unit)
 RecordFile* unit_slot(int unit)
 {
     return valid_unit(unit) ? &file_units().files[static_cast<std::size_t>(unit - unit::first)] : nullptr;
-}
-
-// A usable file name, or the failure that refuses it.
-int checked_name(std::string_view name, std::string& path)
-{
-    const std::string_view trimmed = trim_name(name);
-    if (trimmed.empty() || trimmed.find('\0') != std::string_view::npos)
-        return ios_error::bad_name;
-    if (trimmed.size() > max_name_length)
-        return ios_error::name_too_long;
-    path.assign(trimmed);
-    return ios_ok;
 }
 
 bool name_exists(const std::string& path)

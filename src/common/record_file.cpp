@@ -1,5 +1,7 @@
 #include "common/record_file.h"
 
+#include "common/fixed_text.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -45,15 +47,20 @@ std::string absolute_name(const std::string& name)
 
 } // namespace
 
-std::string_view trim_name(std::string_view name)
+int checked_name(std::string_view name, std::string& path)
 {
-    const auto last = name.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view() : name.substr(0, last + 1);
+    const std::string_view usable = trimmed(name);
+    if (usable.empty() || usable.find('\0') != std::string_view::npos)
+        return ios_error::bad_name;
+    if (usable.size() > max_name_length)
+        return ios_error::name_too_long;
+    path.assign(usable);
+    return ios_ok;
 }
 
 bool fits_name_field(std::string_view name)
 {
-    return trim_name(name).size() <= max_name_length;
+    return trimmed(name).size() <= max_name_length;
 }
 
 std::string ios_reason(int ios)
@@ -108,12 +115,9 @@ int RecordFile::open(std::string_view name, OpenMode mode)
 {
     if (is_open())
         close();
-    const std::string_view trimmed = trim_name(name);
-    if (trimmed.empty() || trimmed.find('\0') != std::string_view::npos)
-        return ios_error::bad_name;
-    if (trimmed.size() > max_name_length)
-        return ios_error::name_too_long;
-    const std::string path(trimmed);
+    std::string path;
+    if (const int status = checked_name(name, path); status != ios_ok)
+        return status;
     std::string full = absolute_name(path);
     if (full.size() > max_name_length)
         return ios_error::name_too_long;

@@ -22,8 +22,9 @@ inline constexpr std::size_t max_name_length = 260;
 // by every file operation: cutting it would name another file.
 bool fits_name_field(std::string_view name);
 
-// The name without its trailing blanks, as name fields hold it.
-std::string_view trim_name(std::string_view name);
+// The name without its trailing blanks into path, or the failure that refuses it: an empty name,
+// one with a NUL, or one too long for a name field.
+int checked_name(std::string_view name, std::string& path);
 
 enum class OpenStatus { old, replace, unknown };
 

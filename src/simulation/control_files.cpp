@@ -9,19 +9,13 @@
 #include "common/file_units.h"
 #include "common/fixed_text.h"
 #include "common/messages.h"
+#include "simulation/component_values.h"
 #include "simulation/current_dataset.h"
 #include "simulation/generate_counts.h"
 #include "simulation/generator_state.h"
 
 namespace vantrel {
 namespace {
-
-template <std::size_t N>
-std::vector<OutValue> first_values(const std::array<double, N>& values, int count)
-{
-    const auto n = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(N)));
-    return std::vector<OutValue>(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n));
-}
 
 // One letter per value of a (99A1) record; the values view literals, so they outlive any text.
 std::vector<OutValue> letters(std::string_view text)

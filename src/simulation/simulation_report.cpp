@@ -8,19 +8,12 @@
 
 #include "common/file_units.h"
 #include "common/fixed_text.h"
+#include "simulation/component_values.h"
 #include "simulation/current_dataset.h"
 #include "simulation/generate_counts.h"
 
 namespace vantrel {
 namespace {
-
-// The first `count` entries of a component array (at most its size), as layout values.
-template <std::size_t N>
-std::vector<OutValue> first_values(const std::array<double, N>& values, int count)
-{
-    const auto n = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(N)));
-    return std::vector<OutValue>(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n));
-}
 
 // Writes records one after the other and keeps the status of the first that fails.
 class ReportWriter {

@@ -165,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"replace", [](platform::DialogRecord& d) { d.activate(append_answer::replace); }, 1019},
         QueryCase{"new_file", [](platform::DialogRecord& d) { d.activate(append_answer::new_file); }, 1021},
         QueryCase{"escape", [](platform::DialogRecord& d) { QTest::keyClick(d.window(), Qt::Key_Escape); }, 2},
+        QueryCase{"enter_is_replace", [](platform::DialogRecord& d) { QTest::keyClick(d.window(), Qt::Key_Return); }, 1019},
         QueryCase{"close_box", [](platform::DialogRecord& d) { d.window()->close(); }, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -176,6 +177,8 @@ TEST_F(QtMessageHostTest, OkAllQueryAnswersOkToAll)
     EXPECT_EQ(ask_ok_all("Overwrite all?"), 1004);
     query.set_modal_hook([](platform::DialogRecord& dialog) { QTest::keyClick(dialog.window(), Qt::Key_Escape); });
     EXPECT_EQ(ask_ok_all("Overwrite all?"), 2);
+    query.set_modal_hook([](platform::DialogRecord& dialog) { QTest::keyClick(dialog.window(), Qt::Key_Return); });
+    EXPECT_EQ(ask_ok_all("Overwrite all?"), 1);
 }
 
 } // namespace

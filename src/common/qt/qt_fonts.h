@@ -13,7 +13,7 @@ class QWidget;
 
 namespace vantrel {
 
-// The face with the pixel height, weight and slant of the spec. The angle is the drawing's
+// The face with the pixel height, weight and slant the FontSpec gives. The angle is the drawing's
 // business: a painter rotates by -escapement/10 degrees to draw the text counter-clockwise.
 QFont to_qfont(const FontSpec& font);
 
