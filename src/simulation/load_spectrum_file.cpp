@@ -32,8 +32,21 @@ constexpr std::size_t generator_field_width = 8;
 // spectrum's title line, not a trailer.
 constexpr std::size_t trailer_columns_per_value = 8;
 // The layout the converted file is written with when the counting pass decided no usable one:
-// the generator's own.
-constexpr std::string_view fallback_integer_layout = "(10i8)";
+// the generator's own, ten to a record in eight columns, with wider columns when a count has
+// more than eight digits, so that no count is written as asterisks.
+constexpr int fallback_counts_per_record = 10;
+constexpr std::size_t fallback_field_width = 8;
+
+std::string fallback_integer_layout()
+{
+    const LoadedSpectra& spectra = loaded_spectra();
+    std::size_t widest = 0;
+    for (int k = 1; k <= spectra.loaded_nspec; ++k)
+        for (const float count : spectra.counts(k))
+            widest = std::max(widest, std::to_string(whole_count(count)).size());
+    const std::size_t width = widest <= fallback_field_width ? fallback_field_width : widest + 1;
+    return "(" + std::to_string(fallback_counts_per_record) + "i" + std::to_string(width) + ")";
+}
 
 // How the counts of every spectrum are read.
 struct DataLayout {
@@ -493,7 +506,7 @@ private:
         const std::string name = converted_file_name(name_);
         const std::string layout = !conversion_layout_.empty() && conversion_layout_.front() == '('
                                        ? conversion_layout_
-                                       : std::string(fallback_integer_layout);
+                                       : fallback_integer_layout();
         if (write_converted_file(unit::write_files, name, layout) != 0) {
             if (quiet_) {
                 abandon();

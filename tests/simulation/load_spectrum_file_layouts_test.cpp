@@ -243,6 +243,15 @@ TEST_F(DecimalFileTest, FreeFormDecimalsAreConvertedTenToARecord)
               read_bytes(folder_.file("free_converted.dat")));
 }
 
+TEST_F(DecimalFileTest, FreeFormDecimalsOfMoreThanEightDigitsGetWiderColumns)
+{
+    const std::string path = write("wide.csv", {"title", "1.5, 123456789.5, 3.5", "4.5, 5.5, 6.5"});
+    EXPECT_EQ(folder_.file("wide_converted.dat"), load(path));
+    EXPECT_EQ(crlf_lines({padded("title", 100), "         1 123456792         3         4         5         6", ""}),
+              read_bytes(folder_.file("wide_converted.dat")));
+    EXPECT_TRUE(messages_.texts().empty());
+}
+
 TEST_F(DecimalFileTest, CountsBeyondThe32BitRangeAreClampedInTheConvertedFile)
 {
     const std::string path = write("big.dat", {"title", "  3000000000.5", "        -12.5", "         7.25", ""});
