@@ -269,6 +269,7 @@ private:
             channels_ = f3.value_count;
         } else if (f3.value_count < f2.value_count) {
             from_line(f2, f2.real_layout, f2.integer_layout.value_or(std::string(layout_not_numbers)));
+            layout_.first_decimal = f2.has_decimal_point;  // line 2 is the first data line
             channels_ = f2.value_count;
             if (layout_.free_form && f3.value_count >= 1) {
                 set_back();  // a short second line of free-form counts is their last line

@@ -243,6 +243,20 @@ TEST_F(DecimalFileTest, FreeFormDecimalsAreConvertedTenToARecord)
               read_bytes(folder_.file("free_converted.dat")));
 }
 
+// Spectra of one data line: the blank line after it has no decimals, the data line has.
+TEST_F(DecimalFileTest, SpectraOfOneDecimalLineAreConverted)
+{
+    const std::string path =
+        write("oneline.dat", {"first", "     1.5     2.5     3.5", "", "second", "     4.5     5.5     6.5", ""});
+    EXPECT_EQ(folder_.file("oneline_converted.dat"), load(path));
+    EXPECT_EQ(3, loaded_spectra().loaded_nchan);
+    ASSERT_EQ(2, loaded_spectra().loaded_nspec);
+    EXPECT_FLOAT_EQ(5.5f, loaded_spectra().counts(2)[1]);
+    EXPECT_EQ(crlf_lines({padded("first", 100), "         1", "         2", "         3", "", padded("second", 100),
+                          "         4", "         5", "         6", ""}),
+              read_bytes(folder_.file("oneline_converted.dat")));
+}
+
 TEST_F(DecimalFileTest, FreeFormDecimalsOfMoreThanEightDigitsGetWiderColumns)
 {
     const std::string path = write("wide.csv", {"title", "1.5, 123456789.5, 3.5", "4.5, 5.5, 6.5"});
