@@ -14,8 +14,7 @@ std::string output_format(float largest)
         largest <= 0.0f ? 5 : static_cast<std::int32_t>(std::log10(largest) + 3.0f);
     std::string field(2, ' ');
     write_text(field, "(I2)", {width});
-    const std::size_t first = field.find_first_not_of(' ');
-    const std::string digits(trimmed(first == std::string::npos ? std::string_view{} : std::string_view(field).substr(first)));
+    const std::string digits(trimmed_both(field));
     return (width > 8 ? "(8i" : "(10i") + digits + ")";
 }
 

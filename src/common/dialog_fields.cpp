@@ -12,16 +12,10 @@ namespace {
 constexpr std::size_t work_length = 20;
 constexpr std::size_t long_work_length = 220;
 
-std::string_view without_leading_blanks(std::string_view text)
-{
-    const std::size_t begin = text.find_first_not_of(' ');
-    return begin == std::string_view::npos ? std::string_view{} : text.substr(begin);
-}
-
 void warn_syntax(std::string_view work)
 {
     std::string message = "Data syntax error reading: \"";
-    message += trimmed(without_leading_blanks(work));
+    message += trimmed_both(work);
     message += '"';
     warn(message);
 }
@@ -32,7 +26,7 @@ bool set_real(FieldControls& fields, int id, std::string_view layout, Real value
     std::string work(work_length, ' ');
     if (write_text(work, layout, {value}) != 0)
         return false;
-    return fields.set_text(id, trimmed(without_leading_blanks(work)));
+    return fields.set_text(id, trimmed_both(work));
 }
 
 // The first 20 characters read as a real; a comma makes the text bad, never ends the number.
@@ -82,7 +76,7 @@ void dlgsetivalue(FieldControls& fields, int id, std::int32_t value)
 {
     std::string work(work_length, ' ');
     write_text(work, "(I0)", {value});
-    fields.set_text(id, trimmed(without_leading_blanks(work)));
+    fields.set_text(id, trimmed_both(work));
 }
 
 bool dlggetivalue(FieldControls& fields, int id, std::int32_t& value)

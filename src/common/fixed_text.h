@@ -15,6 +15,25 @@ inline std::string_view trimmed(std::string_view text)
     return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
+// The text without its leading blanks.
+inline std::string_view without_leading_blanks(std::string_view text)
+{
+    const std::size_t begin = text.find_first_not_of(' ');
+    return begin == std::string_view::npos ? std::string_view{} : text.substr(begin);
+}
+
+// The text without blanks on either side.
+inline std::string_view trimmed_both(std::string_view text)
+{
+    return trimmed(without_leading_blanks(text));
+}
+
+// Holds nothing but blanks (or nothing at all).
+inline bool is_blank(std::string_view text)
+{
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
 // The length of the text without its trailing blanks.
 inline std::size_t len_trim(std::string_view text)
 {

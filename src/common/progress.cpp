@@ -21,8 +21,7 @@ std::string minutes_seconds(std::int32_t seconds)
 {
     std::string field(11, ' ');
     write_text(field, "(I8,A,I2.2)", {seconds / 60, ":", seconds % 60});
-    const auto begin = field.find_first_not_of(' ');
-    return std::string(trimmed(field.substr(begin == std::string::npos ? 0 : begin)));
+    return std::string(trimmed_both(field));
 }
 
 void open_window()

@@ -20,7 +20,6 @@ namespace {
 using spectrum_lines::column_value_count;
 using spectrum_lines::examined;
 using spectrum_lines::free_form_value_count;
-using spectrum_lines::is_blank;
 using spectrum_lines::is_trailer_text;
 using spectrum_lines::title_text;
 using spectrum_lines::widen_overflowed_fields;

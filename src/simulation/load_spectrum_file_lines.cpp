@@ -32,11 +32,6 @@ long long repeat_count(std::string_view token)
 
 } // namespace
 
-bool is_blank(std::string_view line)
-{
-    return line.find_first_not_of(' ') == std::string_view::npos;
-}
-
 std::string title_text(std::string_view line)
 {
     return padded(line, title_length);

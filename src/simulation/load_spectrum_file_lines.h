@@ -10,9 +10,6 @@ namespace vantrel::spectrum_lines {
 inline constexpr std::size_t title_length = 80;      // of a title line only these are used
 inline constexpr std::size_t examined_length = 260;  // of a line that a message quotes
 
-// Holds nothing but blanks (or nothing at all).
-bool is_blank(std::string_view line);
-
 // The first 80 characters of a title line, blank-padded to 80.
 std::string title_text(std::string_view line);
 

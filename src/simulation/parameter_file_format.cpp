@@ -29,9 +29,8 @@ SplitLine split_tagged_line(std::string_view line)
 {
     const std::size_t blank = line.find(' ');
     const std::string_view tag = line.substr(0, blank);
-    std::string_view rest = blank == std::string_view::npos ? std::string_view() : line.substr(blank);
-    const std::size_t first = rest.find_first_not_of(' ');
-    rest = first == std::string_view::npos ? std::string_view() : rest.substr(first);
+    const std::string_view rest =
+        blank == std::string_view::npos ? std::string_view() : without_leading_blanks(line.substr(blank));
     return {padded(tag, tag_match_width), std::string(rest)};
 }
 
@@ -50,9 +49,7 @@ std::string title_from_header(std::string_view record)
     const std::size_t colon = head.find(':');
     if (colon == std::string_view::npos)
         return std::string(trimmed(head));
-    std::string_view title = record.substr(colon + 1);
-    const std::size_t first = title.find_first_not_of(' ');
-    title = first == std::string_view::npos ? std::string_view() : title.substr(first);
+    const std::string_view title = without_leading_blanks(record.substr(colon + 1));
     return std::string(trimmed(title.substr(0, std::min(title.size(), header_title_length))));
 }
 

@@ -47,11 +47,6 @@ std::string with_paste_blanks(std::string line)
     return line;
 }
 
-bool is_blank(std::string_view line)
-{
-    return line.find_first_not_of(' ') == std::string_view::npos;
-}
-
 // The first comma of a count line is its decimal comma.
 bool replace_decimal_comma(std::string& line)
 {
@@ -69,12 +64,6 @@ std::string probe_line(std::string_view line)
     std::string probe(line.substr(0, std::min(line.size(), probe_line_length)));
     replace_decimal_comma(probe);
     return with_paste_blanks(probe);
-}
-
-std::string_view trimmed_both(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view{} : trimmed(text.substr(first));
 }
 
 // Rounded to the nearest whole count, halves away from zero, within the 32-bit range.
