@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/record_file.h"
+
 namespace vantrel {
 
 // The four parts exactly as they stand in the path, without padding.
@@ -29,8 +31,8 @@ std::string absolute_path(std::string_view path);
 // caller that needs a part keeps it before the next split.
 struct PathParts {
     std::string path_drive = std::string(10, ' ');
-    std::string path_dir = std::string(260, ' ');
-    std::string path_name = std::string(260, ' ');
+    std::string path_dir = std::string(max_name_length, ' ');
+    std::string path_name = std::string(max_name_length, ' ');
     std::string path_ext = std::string(10, ' ');
 };
 

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "common/record_file.h"
+
 namespace vantrel {
 
 inline constexpr int max_loaded_spectra = 100;
 inline constexpr std::size_t loaded_title_length = 100;
-inline constexpr std::size_t loaded_file_name_length = 260;
+inline constexpr std::size_t loaded_file_name_length = max_name_length;
 // The largest capacity the store provides for: 2^30 channels.
 inline constexpr std::int32_t max_spectrum_capacity = std::int32_t{1} << 30;
 
