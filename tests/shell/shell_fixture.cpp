@@ -74,12 +74,17 @@ void ShellTest::command(int id)
 
 void ShellTest::select_dataset(int n)
 {
+    turn_up_down(main(), 1132, n);
+}
+
+void turn_up_down(platform::DialogRecord& dialog, int id, int n)
+{
     // The arrows of the up-down, clicked as often as it takes.
-    const QList<QToolButton*> arrows = main().control(1132)->findChildren<QToolButton*>();
+    const QList<QToolButton*> arrows = dialog.control(id)->findChildren<QToolButton*>();
     ASSERT_EQ(arrows.size(), 2);
     QToolButton* up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
     QToolButton* down = up == arrows[0] ? arrows[1] : arrows[0];
-    const int from = main().get_integer(1132).value_or(0);
+    const int from = dialog.get_integer(id).value_or(0);
     for (int i = from; i < n; ++i)
         up->click();
     for (int i = from; i > n; --i)

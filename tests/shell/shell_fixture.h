@@ -17,6 +17,9 @@
 
 namespace vantrel::shell::testing {
 
+// Clicks the arrows of an up-down until it shows n, as a user does.
+void turn_up_down(platform::DialogRecord& dialog, int id, int n);
+
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override;
