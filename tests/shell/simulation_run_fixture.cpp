@@ -105,7 +105,12 @@ shell::SimulationRunSteps SimulationRunTest::steps()
         calls.push_back("show report " + file + (unit_is_open(unit::report) ? " (open)" : ""));
     };
     s.set_last_output = [this](std::string_view text) { calls.push_back("last output " + std::string(text)); };
-    s.show_parameter_tab = [this] { calls.push_back("parameter tab"); };
+    s.show_parameter_tab = [this] {
+        // The page's refresh takes the dataset back from the selector, which stays on dataset 1.
+        calls.push_back("parameter tab");
+        load_dataset(1);
+        dataset_table().idataset = 1;
+    };
     return s;
 }
 

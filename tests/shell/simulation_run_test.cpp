@@ -105,5 +105,157 @@ INSTANTIATE_TEST_SUITE_P(
                       DatasetSizes{{1, 2}, {0, 33, 66, 100}, "Simulating a single spectrum in dataset nr 1"},
                       DatasetSizes{{2, 1, 2}, {0, 20, 40, 60, 80, 100}, "Simulating 2 spectra in dataset nr 1"}));
 
+RunBytes joined(const RunBytes& first, const RunBytes& second)
+{
+    return RunBytes{first.spectrum + second.spectrum, first.report + second.report,
+                    first.quillmerane + second.quillmerane, first.sambrevolinde + second.sambrevolinde};
+}
+
+// A second run onto the files of a first one: the question, its answer and what it does.
+class SecondRun : public SimulationRunTest {
+protected:
+    SecondRun()
+    {
+        CurrentDataset d = small_dataset(2);
+        d.autonr = true;
+        add_dataset(d);
+        d = small_dataset(1);
+        d.nextnr = 20;
+        add_dataset(d);
+        EXPECT_EQ(simulate(), SimulationOutcome::completed);
+        first = run_files_written();
+        calls.clear();
+    }
+
+    RunBytes first;
+};
+
+TEST_F(SecondRun, AppendAddsToTheEndsOfAllFour)
+{
+    // Auto # on dataset 1 takes the next number the last dataset reached.
+    EXPECT_EQ(dataset_table().nextnr_t[0], 21);
+    const RunBytes added = engine_run(12345, spectrum_path);
+    messages.answer(append_answer::append);
+
+    EXPECT_EQ(simulate(), SimulationOutcome::completed);
+
+    expect_same_run(run_files_written(), joined(first, added));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{question});
+    EXPECT_EQ(status_bar.part(3), "Spectra appended to " + spectrum_path);
+    EXPECT_EQ(loaded_spectra().loaded_nspec, 6);
+    EXPECT_EQ(loaded_spectra().title(4).substr(0, 6), "00021 ");
+}
+
+// Files of a run that are missing are made afresh, the report as well as the control files.
+TEST_F(SecondRun, AppendCreatesTheFilesThatAreMissing)
+{
+    std::filesystem::remove(report_path);
+    std::filesystem::remove(folder.file("run.sbc"));
+    const RunBytes added = engine_run(12345, spectrum_path);
+    messages.answer(append_answer::append);
+
+    EXPECT_EQ(simulate(), SimulationOutcome::completed);
+
+    const RunBytes written = run_files_written();
+    EXPECT_EQ(written.spectrum, first.spectrum + added.spectrum);
+    EXPECT_EQ(written.quillmerane, first.quillmerane + added.quillmerane);
+    EXPECT_EQ(written.report, added.report);
+    EXPECT_EQ(written.sambrevolinde, added.sambrevolinde);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{question});
+}
+
+TEST_F(SecondRun, ReplaceStartsAllFourAfresh)
+{
+    const RunBytes expected = engine_run(12345, spectrum_path);
+    messages.answer(append_answer::replace);
+
+    EXPECT_EQ(simulate(), SimulationOutcome::completed);
+
+    expect_same_run(run_files_written(), expected);
+    EXPECT_EQ(status_bar.part(3), "Spectra generated in " + spectrum_path);
+    EXPECT_EQ(loaded_spectra().loaded_nspec, 3);
+}
+
+TEST_F(SecondRun, CancelTouchesNothing)
+{
+    messages.answer(append_answer::cancel);
+    status_bar.set_part_text(3, "before");
+
+    EXPECT_EQ(simulate(), SimulationOutcome::not_started);
+
+    expect_same_run(run_files_written(), first);
+    EXPECT_EQ(calls, std::vector<std::string>{"check page"});
+    EXPECT_EQ(status_bar.part(3), "before");
+    EXPECT_EQ(progress_window.opened(), 1);
+}
+
+TEST_F(SecondRun, NewFileWritesTheFourFilesUnderTheChosenNameWithDat)
+{
+    const std::string chosen = folder.file("data.txt");
+    const std::string data = folder.file("data.dat");
+    const RunBytes expected = engine_run(12345, data);
+    messages.answer(append_answer::new_file);
+    file_dialogs.answer(chosen);
+
+    EXPECT_EQ(simulate(), SimulationOutcome::completed);
+
+    ASSERT_EQ(file_dialogs.requests().size(), 1U);
+    const FileDialogRequest& request = file_dialogs.requests()[0];
+    EXPECT_EQ(request.title, "Save simulated spectrum file");
+    EXPECT_EQ(request.filters, (std::vector<FileFilter>{{"Spectrum file (*.dat)", "*.dat"}}));
+    EXPECT_EQ(request.folder + request.name, spectrum_path);
+    EXPECT_TRUE(request.confirm_overwrite);
+
+    expect_same_run(files_of(data), expected);
+    expect_same_run(run_files_written(), first);
+    EXPECT_FALSE(std::filesystem::exists(chosen));
+    EXPECT_EQ(spectrum_file(), data);
+    EXPECT_EQ(std::string(trimmed(run_files().report_file)), folder.file("data.out"));
+    EXPECT_EQ(status_bar.part(3), "Spectra generated in " + data);
+    EXPECT_EQ(std::string(trimmed(loaded_spectra().loaded_spectrum_file)), data);
+    EXPECT_EQ(calls, completed_calls(folder.file("data.out")));
+}
+
+TEST_F(SecondRun, NewFileThatCancelsTouchesNothing)
+{
+    messages.answer(append_answer::new_file);
+    file_dialogs.answer("");
+
+    EXPECT_EQ(simulate(), SimulationOutcome::not_started);
+
+    expect_same_run(run_files_written(), first);
+    EXPECT_EQ(spectrum_file(), spectrum_path);
+}
+
+// The dialog confirmed data.txt; data.dat, which the run would write, is another file.
+TEST_F(SecondRun, NewFileAsksAgainWhenTheNameWithDatExists)
+{
+    const std::string data = folder.file("data.dat");
+    write_bytes(data, "keep me\r\n");
+    messages.answer(append_answer::new_file);
+    file_dialogs.answer(folder.file("data.txt"));
+    messages.answer(append_answer::cancel);
+
+    EXPECT_EQ(simulate(), SimulationOutcome::not_started);
+
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{question, question}));
+    EXPECT_EQ(read_bytes(data), "keep me\r\n");
+    expect_same_run(run_files_written(), first);
+}
+
+TEST_F(SecondRun, NewFileConfirmedInTheDialogIsNotAskedAgain)
+{
+    const std::string data = folder.file("data.dat");
+    write_bytes(data, "old\r\n");
+    const RunBytes expected = engine_run(12345, data);
+    messages.answer(append_answer::new_file);
+    file_dialogs.answer(data);
+
+    EXPECT_EQ(simulate(), SimulationOutcome::completed);
+
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{question});
+    expect_same_run(files_of(data), expected);
+}
+
 } // namespace
 } // namespace vantrel::testing
