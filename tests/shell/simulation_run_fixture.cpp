@@ -155,7 +155,7 @@ RunBytes SimulationRunTest::files_of(const std::string& path) const
 {
     const auto bytes = [&](const char* extension) {
         const std::string file = with_extension(path, extension);
-        return std::filesystem::exists(file) ? read_bytes(file) : std::string("(missing)");
+        return std::filesystem::is_regular_file(file) ? read_bytes(file) : std::string("(missing)");
     };
     return RunBytes{bytes(".dat"), bytes(".out"), bytes(".qmc"), bytes(".sbc")};
 }

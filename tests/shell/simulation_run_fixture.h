@@ -35,7 +35,7 @@ inline constexpr LocalTime run_time{2021, 6, 21, 14, 3, 7, 250};
 CurrentDataset small_dataset(std::int32_t nspec);
 
 class SimulationRunTest : public ::testing::Test {
-protected:
+public:
     SimulationRunTest();
     ~SimulationRunTest() override;
 
