@@ -2,6 +2,7 @@
 // engine writes for the same datasets, the question and its answers, the status texts, the
 // progress window, the hand-off buttons and the spectra read back.
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -255,6 +256,116 @@ TEST_F(SecondRun, NewFileConfirmedInTheDialogIsNotAskedAgain)
 
     EXPECT_EQ(messages.texts(), std::vector<std::string>{question});
     expect_same_run(files_of(data), expected);
+}
+
+// The seed the run starts from, and what dataset 1 keeps of it.
+struct SeedCase {
+    const char* name;
+    bool true_random;
+    std::int32_t stored;
+    int second;
+    int millisecond;
+    std::int32_t start;   // before the ten warm-up draws that a clock seed gets
+};
+
+class StartSeed : public SimulationRunTest, public ::testing::WithParamInterface<SeedCase> {};
+
+TEST_P(StartSeed, IsMappedBeforeTheFirstDraw)
+{
+    const SeedCase& c = GetParam();
+    CurrentDataset d = small_dataset(1);
+    d.ix = c.stored;
+    d.true_random = c.true_random;
+    add_dataset(d);
+    clock.set(LocalTime{2021, 6, 21, 14, 3, c.second, c.millisecond});
+    std::int32_t seed = c.start;
+    if (c.true_random)
+        for (int i = 0; i < 10; ++i)
+            uniran(seed);
+    const RunBytes expected = engine_run(seed, spectrum_path);
+
+    EXPECT_EQ(simulate(), SimulationOutcome::completed);
+
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{});
+    EXPECT_EQ(dataset_table().ix_t[0], seed);
+    EXPECT_NE(run_files_written().report.find("initial random number: " + std::to_string(seed) + "\r\n"),
+              std::string::npos);
+    expect_same_run(run_files_written(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, StartSeed,
+    ::testing::Values(SeedCase{"StoredZero", false, 0, 7, 250, 10000},
+                      SeedCase{"StoredNegative", false, -5, 7, 250, 10000},
+                      SeedCase{"StoredLargest", false, 2147483647, 7, 250, 2147483646},
+                      SeedCase{"StoredKept", false, 777, 7, 250, 777},
+                      SeedCase{"ClockAtZero", true, 777, 0, 0, 10000},
+                      SeedCase{"Clock", true, 777, 12, 345, 12345}),
+    [](const ::testing::TestParamInfo<SeedCase>& info) { return std::string(info.param.name); });
+
+// The Sambrevolinde program cannot fit lifetime spreads: its button needs sharp lifetimes in the
+// components the last dataset uses; a sigma left over beyond them does not count.
+struct SpreadCase {
+    const char* name;
+    std::array<double, max_lifetimes> first_sigma;
+    std::array<double, max_lifetimes> last_sigma;
+    bool sambrevolinde;
+};
+
+class HandOff : public SimulationRunTest, public ::testing::WithParamInterface<SpreadCase> {};
+
+TEST_P(HandOff, SambrevolindeOnlyForSharpLifetimesOfTheLastDataset)
+{
+    CurrentDataset d = small_dataset(1);
+    d.sigma = GetParam().first_sigma;
+    add_dataset(d);
+    d.sigma = GetParam().last_sigma;
+    add_dataset(d);
+
+    EXPECT_EQ(simulate(), SimulationOutcome::completed);
+
+    for (const int id : {1413, 1085, 1506})
+        EXPECT_TRUE(handoff_enabled(id)) << id;
+    EXPECT_EQ(handoff_enabled(1087), GetParam().sambrevolinde);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sigmas, HandOff,
+    ::testing::Values(SpreadCase{"AllSharp", {}, {}, true},
+                      SpreadCase{"SpreadInTheLastDataset", {}, {0.0, 0.05}, false},
+                      SpreadCase{"SpreadOnlyInTheFirstDataset", {0.05}, {}, true},
+                      SpreadCase{"SigmaBeyondTheComponentsInUse", {}, {0.0, 0.0, 0.05}, true}),
+    [](const ::testing::TestParamInfo<SpreadCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SimulationRunTest, AutoNumberedDatasetOneContinuesAfterTheRun)
+{
+    for (const bool autonr : {true, false}) {
+        CurrentDataset d = small_dataset(3);
+        d.nextnr = 7;
+        d.autonr = autonr;
+        dataset_table().ndatasets = 0;
+        current_dataset() = d;
+        add_dataset(d);
+        messages.answer(append_answer::replace);
+
+        EXPECT_EQ(simulate(), SimulationOutcome::completed);
+
+        EXPECT_EQ(dataset_table().nextnr_t[0], autonr ? 10 : 7) << autonr;
+        EXPECT_EQ(current_dataset().nextnr, autonr ? 10 : 7) << autonr;
+    }
+}
+
+// The run holds the thread: a Simulate that reaches it from inside (a key the progress window let
+// through, say) is turned away.
+TEST_F(SimulationRunTest, ASecondSimulateDuringTheRunIsTurnedAway)
+{
+    add_dataset(small_dataset(1));
+    page_refresh = [this] { EXPECT_EQ(shell::simulate(steps()), SimulationOutcome::not_started); };
+
+    EXPECT_EQ(simulate(), SimulationOutcome::completed);
+
+    EXPECT_FALSE(shell::simulation_running());
+    EXPECT_EQ(progress_window.opened(), 1);
 }
 
 } // namespace
