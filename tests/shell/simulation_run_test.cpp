@@ -7,13 +7,18 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include "common/file_units.h"
 #include "common/fixed_text.h"
 #include "common/messages.h"
 #include "common/progress.h"
+#include "common/qt/qt_progress_host.h"
 #include "platform/dialog_records.h"
+#include "resources/dialog_templates.h"
 #include "shell/simulation_run_fixture.h"
 #include "simulation/dataset_table.h"
 #include "simulation/loaded_spectra.h"
@@ -366,6 +371,30 @@ TEST_F(SimulationRunTest, ASecondSimulateDuringTheRunIsTurnedAway)
 
     EXPECT_FALSE(shell::simulation_running());
     EXPECT_EQ(progress_window.opened(), 1);
+}
+
+// With the desktop's progress window: it opens and closes with the run, and a timer that was due
+// when the run began (a deferred redraw, say) runs only after it.
+TEST_F(SimulationRunTest, DesktopProgressWindowKeepsTimersOutOfTheRun)
+{
+    ASSERT_TRUE(platform::dialog_records().progress.load(resources::progress_template));
+    QtProgressHost desktop_window;
+    set_progress_host(&desktop_window);
+    add_dataset(small_dataset(3));
+    std::vector<bool> timer_ran_during_run;
+    QTimer deferred;
+    deferred.setSingleShot(true);
+    QObject::connect(&deferred, &QTimer::timeout,
+                     [&timer_ran_during_run] { timer_ran_during_run.push_back(shell::simulation_running()); });
+    deferred.start(0);
+
+    EXPECT_EQ(simulate(), SimulationOutcome::completed);
+
+    EXPECT_FALSE(desktop_window.is_shown());
+    EXPECT_EQ(timer_ran_during_run, std::vector<bool>{});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(timer_ran_during_run, std::vector<bool>{false});
+    set_progress_host(&progress_window);
 }
 
 } // namespace
