@@ -280,7 +280,6 @@ SimulationOutcome simulate(const SimulationRunSteps& steps)
 {
     if (running)
         return SimulationOutcome::not_started;
-    const RunningFlag flag;
     DatasetTable& table = dataset_table();
     RunFiles& files = run_files();
 
@@ -300,7 +299,9 @@ SimulationOutcome simulate(const SimulationRunSteps& steps)
         return SimulationOutcome::not_started;
 
     // Seed and refresh come before the files are opened, so that the chained next numbers the
-    // refresh gives can be checked while nothing is touched yet.
+    // refresh gives can be checked while nothing is touched yet. From here the refresh must keep
+    // the spectrum file the run has settled (Save as, above, must not).
+    const RunningFlag flag;
     fix_start_seed();
     if (steps.show_page)
         steps.show_page();

@@ -49,7 +49,8 @@ enum class SimulationOutcome {
 // CMD_SIMULATE. Refuses (not_started) while a run is already going.
 SimulationOutcome simulate(const SimulationRunSteps& steps);
 
-// True from the start of simulate() to its end.
+// True while a run holds the thread: from the moment its spectrum file is settled (after the
+// check, the question and the file dialog) to the end of simulate().
 bool simulation_running();
 
 } // namespace vantrel::shell

@@ -99,7 +99,7 @@ shell::SimulationRunSteps SimulationRunTest::steps()
         if (page_refresh)
             page_refresh();
     };
-    s.save_as = [this] { calls.push_back("save as"); };
+    s.save_as = [this] { calls.push_back(shell::simulation_running() ? "save as during run" : "save as"); };
     s.show_report = [this](const std::string& file) {
         // The report must be complete and closed when the text page reads it.
         calls.push_back("show report " + file + (unit_is_open(unit::report) ? " (open)" : ""));
