@@ -1,5 +1,7 @@
 #include "views/pdf_reading.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -66,11 +68,19 @@ std::vector<PdfWord> pdf_words(const std::string& pdf)
 
 std::vector<std::string> pdf_lines(const std::string& pdf, int page)
 {
+    std::vector<PdfWord> on_page;
+    for (PdfWord& w : pdf_words(pdf))
+        if (w.page == page)
+            on_page.push_back(std::move(w));
+    // The words come in the order they were drawn: put them in reading order first.
+    std::sort(on_page.begin(), on_page.end(), [](const PdfWord& a, const PdfWord& b) {
+        if (std::abs(a.y_min - b.y_min) > 1.0)
+            return a.y_min < b.y_min;
+        return a.x_min < b.x_min;
+    });
     std::vector<std::string> lines;
-    double line_top = -100.0;
-    for (const PdfWord& w : pdf_words(pdf)) {
-        if (w.page != page)
-            continue;
+    double line_top = 0.0;
+    for (const PdfWord& w : on_page) {
         if (lines.empty() || w.y_min - line_top > 1.0) {
             lines.push_back(w.text);
             line_top = w.y_min;
