@@ -1,6 +1,7 @@
 #include "views/text_printing.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "common/file_units.h"
