@@ -8,6 +8,7 @@
 #include "shell/dataset_commands.h"
 #include "shell/parameter_file_commands.h"
 #include "shell/parameter_page.h"
+#include "shell/simulate_command.h"
 
 #include <algorithm>
 #include <array>
@@ -68,6 +69,9 @@ void clicked(DialogRecord& dialog, int id)
         break;
     case CMD_SAVE_DATASET_AS:
         save_dataset_as_new(dialog);
+        break;
+    case CMD_SIMULATE:
+        simulate_command(dialog);
         break;
     case CMD_ADD_DATASET:
         add_dataset();
