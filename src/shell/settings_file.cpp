@@ -7,7 +7,6 @@
 #include "simulation/run_files.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <system_error>
 
