@@ -15,10 +15,10 @@ void hand_off(int control)
 {
     RunFiles& files = run_files();
     std::string_view control_file;
-    if (control == cmd_analyse_quillmerane) {
+    if (control == CMD_ANALYSE_QUILLMERANE) {
         control_file = trimmed(files.ctrlfile_quillmerane);
         files.control_file_for = FittingProgram::quillmerane;
-    } else if (control == cmd_analyse_sambrevolinde) {
+    } else if (control == CMD_ANALYSE_SAMBREVOLINDE) {
         control_file = trimmed(files.ctrlfile_sambrevolinde);
         files.control_file_for = FittingProgram::sambrevolinde;
     } else {

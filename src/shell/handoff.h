@@ -2,12 +2,12 @@
 // Handing the last run's control file to the fitting program Korvane3, from the parameter
 // page's buttons "&Quillmerane" (1085, the .qmc file) and "&Sambrevolinde" (1087, the .sbc file).
 
+#include "shell/command_ids.h"
+
 #include <string_view>
 
 namespace vantrel::shell {
 
-inline constexpr int cmd_analyse_quillmerane = 1085;
-inline constexpr int cmd_analyse_sambrevolinde = 1087;
 // The fitting program's file beside ours.
 inline constexpr std::string_view fitting_program_name = "Korvane3";
 

@@ -49,36 +49,36 @@ bool locate_documentation(std::string_view program_folder)
 void show_documentation_item(const platform::DialogRecord& main, bool local_documentation)
 {
     if (local_documentation)
-        platform::set_menu_item_text(main, cmd_documentation, local_documentation_item);
+        platform::set_menu_item_text(main, CMD_DOCUMENTATION, local_documentation_item);
 }
 
 void show_start_choice(const platform::DialogRecord& main, bool start_empty)
 {
-    platform::set_menu_item_checked(main, cmd_start_empty, start_empty);
-    platform::set_menu_item_checked(main, cmd_start_previous, !start_empty);
+    platform::set_menu_item_checked(main, CMD_STARTUP_EMPTY, start_empty);
+    platform::set_menu_item_checked(main, CMD_STARTUP_PREVIOUS, !start_empty);
 }
 
 void help(const platform::DialogRecord& main, int control, const ShowOpenFile& show)
 {
     const ProgramSettings& settings = program_settings();
     switch (control) {
-    case cmd_documentation:
+    case CMD_DOCUMENTATION:
         // A document or address that the desktop cannot open is not reported.
         platform::launcher().open_document(trimmed(settings.doc_path));
         break;
-    case cmd_website:
+    case CMD_WEBSITE:
         platform::launcher().open_document(trimmed(settings.web_address));
         break;
-    case cmd_start_empty:
+    case CMD_STARTUP_EMPTY:
         choose_start(main, true);
         break;
-    case cmd_start_previous:
+    case CMD_STARTUP_PREVIOUS:
         choose_start(main, false);
         break;
-    case cmd_help:
+    case CMD_HELP:
         warn("General help - comes later");
         break;
-    case cmd_how_to_use:
+    case CMD_HOW_TO_USE:
         show_readme(show);
         break;
     default:

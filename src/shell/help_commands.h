@@ -3,18 +3,16 @@
 // main window's hidden "Help" and "How to use Korvane" buttons.
 
 #include "platform/dialog.h"
+#include "shell/command_ids.h"
 
 #include <functional>
 #include <string_view>
 
 namespace vantrel::shell {
 
-inline constexpr int cmd_start_empty = 1335;      // "Startup with empty dataset"
-inline constexpr int cmd_start_previous = 1336;   // "Startup with previous dataset"
-inline constexpr int cmd_website = 30034;
-inline constexpr int cmd_documentation = 30036;
-inline constexpr int cmd_help = 1081;
-inline constexpr int cmd_how_to_use = 1082;
+// The main window's hidden buttons "Help" and "How to use Korvane".
+inline constexpr int CMD_HELP = 1081;
+inline constexpr int CMD_HOW_TO_USE = 1082;
 
 inline constexpr std::string_view readme_file_name = "Readme.txt";
 inline constexpr std::string_view readme_caption = "Korvane Help";

@@ -68,7 +68,7 @@ void tidy_recent_list(RecentList& list, std::string& current, Promote promote)
 void show_recent_list(const platform::DialogRecord& main, const RecentList& list)
 {
     for (int k = 1; k <= recent_count; ++k) {
-        const int id = cmd_recent_first + k - 1;
+        const int id = CMD_RECENT_1 + k - 1;
         const std::optional<std::string> present = platform::menu_item_text(main, id);
         if (!present)
             continue;

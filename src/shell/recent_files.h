@@ -3,6 +3,7 @@
 // file on top) and shown as the File menu's items "&1." to "&8.".
 
 #include "platform/dialog.h"
+#include "shell/command_ids.h"
 #include "shell/program_settings.h"
 
 #include <optional>
@@ -10,8 +11,6 @@
 #include <string_view>
 
 namespace vantrel::shell {
-
-inline constexpr int cmd_recent_first = 30021;   // "&1.", up to 30028 for "&8."
 
 // Whether the current file is put on top of the list.
 enum class Promote { current_file, nothing };

@@ -77,8 +77,8 @@ TEST_P(HandOff, FailedStartIsReportedWithTheProgramAndTheReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, HandOff,
-                         ::testing::Values(HandOffCase{cmd_analyse_quillmerane, "qmc", FittingProgram::quillmerane},
-                                           HandOffCase{cmd_analyse_sambrevolinde, "sbc", FittingProgram::sambrevolinde}));
+                         ::testing::Values(HandOffCase{CMD_ANALYSE_QUILLMERANE, "qmc", FittingProgram::quillmerane},
+                                           HandOffCase{CMD_ANALYSE_SAMBREVOLINDE, "sbc", FittingProgram::sambrevolinde}));
 
 } // namespace
 } // namespace vantrel::shell

@@ -19,17 +19,17 @@ TEST_F(HelpCommandsTest, DocumentationIsTheLocalFileWhenItExists)
     EXPECT_FALSE(locate_documentation(program_settings().program_dir));
     EXPECT_EQ(program_settings().doc_path, name_field("https://korvane.example.org/documentation/"));
     show_documentation_item(main_window(), false);
-    EXPECT_EQ(platform::menu_item_text(main_window(), cmd_documentation), "Documentation");
-    help(main_window(), cmd_documentation);
+    EXPECT_EQ(platform::menu_item_text(main_window(), CMD_DOCUMENTATION), "Documentation");
+    help(main_window(), CMD_DOCUMENTATION);
 
     const std::string local = make_file("Korvane.pdf");
     EXPECT_TRUE(locate_documentation(program_settings().program_dir));
     EXPECT_EQ(program_settings().doc_path, name_field(local));
     show_documentation_item(main_window(), true);
-    EXPECT_EQ(platform::menu_item_text(main_window(), cmd_documentation), "Korvane Documentation");
-    help(main_window(), cmd_documentation);
+    EXPECT_EQ(platform::menu_item_text(main_window(), CMD_DOCUMENTATION), "Korvane Documentation");
+    help(main_window(), CMD_DOCUMENTATION);
 
-    help(main_window(), cmd_website);
+    help(main_window(), CMD_WEBSITE);
     EXPECT_EQ(launcher_.opened,
               (std::vector<std::string>{"https://korvane.example.org/documentation/", local,
                                         "https://korvane.example.org/"}));
@@ -51,8 +51,8 @@ TEST_P(StartChoice, EachItemSetsItsOwnChoice)
     program_settings().lstart_empty = c.start_empty_before;
     help(main_window(), c.control);
     EXPECT_EQ(program_settings().lstart_empty, c.start_empty_after);
-    EXPECT_EQ(checked(cmd_start_empty), c.start_empty_after);
-    EXPECT_EQ(checked(cmd_start_previous), !c.start_empty_after);
+    EXPECT_EQ(checked(CMD_STARTUP_EMPTY), c.start_empty_after);
+    EXPECT_EQ(checked(CMD_STARTUP_PREVIOUS), !c.start_empty_after);
     EXPECT_EQ(messages_.texts(),
               std::vector<std::string>{c.start_empty_after
                                            ? "The next startup of Korvane will begin with an empty dataset"
@@ -61,33 +61,33 @@ TEST_P(StartChoice, EachItemSetsItsOwnChoice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, StartChoice,
-                         ::testing::Values(ChoiceCase{false, cmd_start_empty, true},
-                                           ChoiceCase{true, cmd_start_empty, true},
-                                           ChoiceCase{false, cmd_start_previous, false},
-                                           ChoiceCase{true, cmd_start_previous, false}));
+                         ::testing::Values(ChoiceCase{false, CMD_STARTUP_EMPTY, true},
+                                           ChoiceCase{true, CMD_STARTUP_EMPTY, true},
+                                           ChoiceCase{false, CMD_STARTUP_PREVIOUS, false},
+                                           ChoiceCase{true, CMD_STARTUP_PREVIOUS, false}));
 
 TEST_F(HelpCommandsTest, ClickingAMarkedItemKeepsItsMark)
 {
     // The menu's own toggling of a checkable item must not win over the setting.
-    help(main_window(), cmd_start_empty);
-    platform::menu_item(main_window(), cmd_start_empty)->trigger();   // unchecks it, as a click does
-    help(main_window(), cmd_start_empty);
-    EXPECT_EQ(checked(cmd_start_empty), true);
-    EXPECT_EQ(checked(cmd_start_previous), false);
+    help(main_window(), CMD_STARTUP_EMPTY);
+    platform::menu_item(main_window(), CMD_STARTUP_EMPTY)->trigger();   // unchecks it, as a click does
+    help(main_window(), CMD_STARTUP_EMPTY);
+    EXPECT_EQ(checked(CMD_STARTUP_EMPTY), true);
+    EXPECT_EQ(checked(CMD_STARTUP_PREVIOUS), false);
 }
 
 TEST_F(HelpCommandsTest, MenuResourceMarksStandUntilAChoice)
 {
-    EXPECT_EQ(checked(cmd_start_empty), true);
-    EXPECT_EQ(checked(cmd_start_previous), false);
+    EXPECT_EQ(checked(CMD_STARTUP_EMPTY), true);
+    EXPECT_EQ(checked(CMD_STARTUP_PREVIOUS), false);
     show_start_choice(main_window(), false);
-    EXPECT_EQ(checked(cmd_start_empty), false);
-    EXPECT_EQ(checked(cmd_start_previous), true);
+    EXPECT_EQ(checked(CMD_STARTUP_EMPTY), false);
+    EXPECT_EQ(checked(CMD_STARTUP_PREVIOUS), true);
 }
 
 TEST_F(HelpCommandsTest, HiddenHelpButton)
 {
-    help(main_window(), cmd_help);
+    help(main_window(), CMD_HELP);
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{"General help - comes later"});
 }
 
@@ -95,7 +95,7 @@ TEST_F(HelpCommandsTest, HowToUseShowsTheReadmeBesideTheProgram)
 {
     const std::string readme = make_file("Readme.txt", "How to use\r\n");
     std::vector<std::string> shown;
-    help(main_window(), cmd_how_to_use, [&](int unit) {
+    help(main_window(), CMD_HOW_TO_USE, [&](int unit) {
         shown.push_back(unit_file_name(unit));
         std::string line;
         EXPECT_EQ(read_record(unit, line), 0);
@@ -109,7 +109,7 @@ TEST_F(HelpCommandsTest, HowToUseShowsTheReadmeBesideTheProgram)
 TEST_F(HelpCommandsTest, HowToUseWithoutReadme)
 {
     bool shown = false;
-    help(main_window(), cmd_how_to_use, [&](int) { shown = true; });
+    help(main_window(), CMD_HOW_TO_USE, [&](int) { shown = true; });
     EXPECT_FALSE(shown);
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{"See the Readme.txt file"});
     EXPECT_FALSE(unit_is_open(unit::write_files));
