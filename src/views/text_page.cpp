@@ -133,7 +133,8 @@ bool show_result(int unit, std::string_view label, std::string_view title)
     if (QPlainTextEdit* edit = text_edit())
         show_window_text(*edit, viewer.text_window);
 
-    if (rewind_unit(unit) != ios_ok) {
+    // A unit that is not open rewinds without complaint, but there is nothing on it to read.
+    if (!unit_is_open(unit) || rewind_unit(unit) != ios_ok) {
         warn("Error reading Report file");
         close_unit(unit);
         return false;
