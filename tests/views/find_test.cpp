@@ -224,3 +224,22 @@ TEST_F(FindTest, SearchingTheLogKeepsTheSingleInstanceLock)
 
 } // namespace
 } // namespace vantrel::views
+
+namespace vantrel::views {
+namespace {
+
+// The control holds decoded text; the page counts bytes. A hit after characters of several
+// bytes (UTF-8), or of bytes that are no UTF-8 (a single-byte file), is still selected exactly.
+TEST_F(FindTest, HitsAfterCharactersOfEveryEncodingAreSelectedExactly)
+{
+    for (const std::string line : {"Gr\xC3\xBC\xC3\x9F" "e ab cd", "Gr\xFC\xDF" "e ab cd"}) {
+        ASSERT_TRUE(show("coded.out", "top\r\n" + line + "\r\n"));
+        search_for("ab");
+        EXPECT_EQ(next(), (Seen{2, 1, "ab"}));
+        search_for("cd");
+        EXPECT_EQ(next(), (Seen{2, 1, "cd"}));
+    }
+}
+
+} // namespace
+} // namespace vantrel::views
