@@ -1,6 +1,7 @@
 #include "views/text_window_widget.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextCursor>
 
@@ -50,6 +51,14 @@ std::size_t byte_position(std::string_view window, const QString& shown, int pos
     return std::min(window.size(), bytes + static_cast<std::size_t>(before.count(QLatin1Char('\n'))));
 }
 
+// The page's own scroll bar says which line comes first: the control never scrolls the window
+// up or down to follow its caret, only sideways.
+void set_caret(QPlainTextEdit& edit, const QTextCursor& cursor)
+{
+    edit.setTextCursor(cursor);
+    edit.verticalScrollBar()->setValue(0);
+}
+
 } // namespace
 
 void show_window_text(QPlainTextEdit& edit, std::string_view window)
@@ -58,7 +67,7 @@ void show_window_text(QPlainTextEdit& edit, std::string_view window)
     edit.setPlainText(displayed(window, decodes_as_utf8(window)));
     QTextCursor cursor = edit.textCursor();
     cursor.setPosition(0);
-    edit.setTextCursor(cursor);
+    set_caret(edit, cursor);
 }
 
 void select_window_bytes(QPlainTextEdit& edit, std::string_view window, std::size_t start, std::size_t end)
@@ -67,7 +76,7 @@ void select_window_bytes(QPlainTextEdit& edit, std::string_view window, std::siz
     QTextCursor cursor = edit.textCursor();
     cursor.setPosition(control_position(window, start));
     cursor.setPosition(control_position(window, end), QTextCursor::KeepAnchor);
-    edit.setTextCursor(cursor);
+    set_caret(edit, cursor);
 }
 
 void place_window_caret(QPlainTextEdit& edit, std::string_view window, std::size_t position)
@@ -75,7 +84,7 @@ void place_window_caret(QPlainTextEdit& edit, std::string_view window, std::size
     const QSignalBlocker block(&edit);
     QTextCursor cursor = edit.textCursor();
     cursor.setPosition(control_position(window, position));
-    edit.setTextCursor(cursor);
+    set_caret(edit, cursor);
 }
 
 WindowSelection window_selection(const QPlainTextEdit& edit, std::string_view window)

@@ -4,6 +4,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QPixmap>
+#include <QScrollBar>
+
 #include <cstring>
 #include <vector>
 
@@ -60,10 +63,17 @@ TEST_F(FindTest, DownwardsHitByHitThenAroundTheFile)
     show_report();
     search_for("ab");
     const std::vector<Seen> expected{{2, 1, "ab"}, {3, 1, "ab"}, {5, 3, "ab"}, {50, 48, "ab"}, {2, 1, "ab"}};
-    for (const Seen& hit : expected)
+    for (const Seen& hit : expected) {
         EXPECT_EQ(next(), hit);
+        EXPECT_EQ(edit().verticalScrollBar()->value(), 0) << "the window starts with the line the page names";
+    }
     EXPECT_EQ(text_viewer().found_col, 5);
     EXPECT_EQ(messages.texts(), std::vector<std::string>{});
+
+    // A picture of the page with its hit under test-output/views, for a person to look at.
+    const std::filesystem::path pictures = testing::output_folder() / "views";
+    std::filesystem::create_directories(pictures);
+    EXPECT_TRUE(page().window()->grab().save(QString::fromStdString((pictures / "text_page_hit.png").string())));
 }
 
 TEST_F(FindTest, ShiftF3SearchesUpwardsOnce)
