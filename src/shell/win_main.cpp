@@ -12,6 +12,8 @@
 #include "shell/component_dialogs.h"
 #include "shell/dispatcher.h"
 #include "shell/vantrel_ini.h"
+#include "views/find.h"
+#include "views/text_page.h"
 
 #include <QApplication>
 
@@ -47,6 +49,12 @@ void bind_callbacks(DialogRecord& record)
         break;
     case platform::dialog_id::page_setup:
         record.set_callback(platform::dialog_id::page_setup, DialogEvent::dialog_init, setupfonts);
+        break;
+    case platform::dialog_id::text_page:
+        views::bind_text_page_callbacks(record);
+        break;
+    case platform::dialog_id::find:
+        views::bind_find_callbacks(record);
         break;
     default:
         break;
