@@ -54,21 +54,23 @@ inline int first_above(double u, const double* cumulative, int count)
 
 // The channel of a position x in channels: below 1.0 (and not a number) channel 0, at or above
 // nchan + 1 channel nchan + 1, otherwise the integer part. Never converts an out-of-range value.
+// Two selects and no branch: x comes at the end of the event's longest chain of arithmetic, and
+// a branch on it would hold back the next event's work until it is known.
 inline std::int32_t channel_of(double x, std::int32_t nchan)
 {
-    if (!(x >= 1.0))
-        return 0;
-    if (x >= static_cast<double>(nchan) + 1.0)
-        return nchan + 1;
+    const double above = static_cast<double>(nchan) + 1.0;
+    x = x >= 1.0 ? x : 0.0;
+    x = x < above ? x : above;
     return static_cast<std::int32_t>(x);
 }
 
 // Counts `events` lifetime events into counts[0 .. nchan+1], advancing the generator state and
-// the kept normal deviate.
+// the kept normal deviate. The state must be valid (1 to 2147483646), as every state is that
+// uniran has left from a seed the generator accepts.
 void count_lifetime_events(const EventModel& model, std::int64_t events, std::int32_t& ix,
                            NormalDeviateState& normal, std::int64_t* counts);
 
-// Counts `events` background events, evenly over channels 1 .. nchan.
+// Counts `events` background events, evenly over channels 1 .. nchan. The state must be valid.
 void count_background_events(std::int32_t nchan, std::int64_t events, std::int32_t& ix, std::int64_t* counts);
 
 // Stochastic rounding of a count: its integer part, plus one when the fraction exceeds one draw.
