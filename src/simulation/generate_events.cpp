@@ -35,8 +35,13 @@ EventModel make_event_model(const CurrentDataset& dataset, std::span<const doubl
     return model;
 }
 
-void count_lifetime_events(const EventModel& model, std::int64_t events, std::int32_t& ix,
-                           NormalDeviateState& normal, std::int64_t* counts)
+namespace {
+
+// The event loop, once for datasets with a log-normal component and once for those without, so
+// that a dataset of sharp lifetimes does not test for a distribution on every event.
+template <bool AnyLogNormal>
+void count_events(const EventModel& model, std::int64_t events, std::int32_t& ix, NormalDeviateState& normal,
+                  std::int64_t* counts)
 {
     // Locals, so that the state stays in registers for the whole loop.
     FoldedUniran uniform(ix);
@@ -55,7 +60,7 @@ void count_lifetime_events(const EventModel& model, std::int64_t events, std::in
         else
             uniform.skip();
         double tau = model.tau[j];
-        if (model.shape[j] > 0.0) {
+        if (AnyLogNormal && model.shape[j] > 0.0) {
             const double g = normar(uniform, kept);
             tau = std::exp(model.log_median[j] + g * model.shape[j]);
         }
@@ -76,6 +81,18 @@ void count_lifetime_events(const EventModel& model, std::int64_t events, std::in
 
     ix = uniform.state();
     normal = kept;
+}
+
+} // namespace
+
+void count_lifetime_events(const EventModel& model, std::int64_t events, std::int32_t& ix,
+                           NormalDeviateState& normal, std::int64_t* counts)
+{
+    const auto shapes = std::span(model.shape).first(static_cast<std::size_t>(model.nlife));
+    if (std::any_of(shapes.begin(), shapes.end(), [](double shape) { return shape > 0.0; }))
+        count_events<true>(model, events, ix, normal, counts);
+    else
+        count_events<false>(model, events, ix, normal, counts);
 }
 
 void count_background_events(std::int32_t nchan, std::int64_t events, std::int32_t& ix, std::int64_t* counts)
