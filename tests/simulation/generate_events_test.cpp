@@ -273,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(Datasets, LifetimeLoopTest,
         LoopCase{"one_log_normal_of_three", loop_dataset(3, {0.0, 0.1, 0.0}, 3), 127773, {}},
         LoopCase{"every_lifetime_log_normal_one_gaussian", loop_dataset(3, {0.05, -0.1, 0.8}, 1), 1622650073,
                  {-1, -0.5, 0.75}},
-        LoopCase{"one_log_normal_lifetime", loop_dataset(1, {0.04}, 2), 12345, {}}));
+        LoopCase{"one_log_normal_lifetime", loop_dataset(1, {0.04}, 2), 12345, {}},
+        LoopCase{"four_lifetimes_four_gaussians", loop_dataset(4, {0.0, 0.0, 0.3, 0.05}, 4), 833, {}}));
 
 TEST(BackgroundEventsTest, FallEvenlyIntoChannels1ToNchan)
 {
