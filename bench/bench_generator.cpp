@@ -247,7 +247,7 @@ std::int32_t spectrum(const Model& m, std::int32_t seed, NormalDeviateState& kep
         x += m.jitter_scale[g] * jitter;
         x += m.shift_channels[g];
         x += 1.0;
-        x = x >= 1.0 ? x : 0.0;
+        x = positive_part(x);
         x = x < above ? x : above;
         ++channel[static_cast<std::int32_t>(x)];
     }
