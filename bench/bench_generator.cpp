@@ -117,8 +117,8 @@ double generator_run(bool log_normal)
 }
 
 // The kernel: the generator's per-event rules for one dataset with its numbers of components
-// and its one log-normal component fixed at compile time, on its own copy of every routine, so
-// that nothing in it is there for generality. The arithmetic is the generator's to the last
+// and its one log-normal component fixed at compile time, on its own copy of the generator's
+// routines (but for the channel's maximum), so that nothing in it is there for generality. The arithmetic is the generator's to the last
 // operation: the same steps, the same uniform deviates where a deviate is used, the same polar
 // method, logarithms and exponentials, the same order of additions.
 namespace kernel {
