@@ -4,8 +4,9 @@
 // a given initial random number gives the same spectra on every machine. Integer arithmetic,
 // operation order and precision below are fixed for that reason.
 //
-// Everything here is inline over a state passed by reference: the generator calls these for every
-// event, millions of times per spectrum.
+// Everything here is inline over a state passed by reference, or in the generator's loops over a
+// folded copy of it (FoldedUniran): the generator calls these for every event, millions of times
+// per spectrum.
 
 #include <array>
 #include <cmath>
