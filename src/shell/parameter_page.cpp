@@ -9,6 +9,7 @@
 #include "shell/change_state.h"
 #include "shell/command_ids.h"
 #include "shell/component_dialogs.h"
+#include "shell/simulation_run.h"
 #include "shell/tab_state.h"
 #include "simulation/dataset_table.h"
 #include "simulation/run_files.h"
@@ -171,7 +172,8 @@ void show_file_names(SpectrumFileName spectrum_file)
     if (dataset_table().ndatasets == 0)
         assign_fixed(files.sim_file, "");
 
-    if (spectrum_file == SpectrumFileName::follow_parameter_file) {
+    // A run has named its spectrum file already, perhaps after the question of a new file.
+    if (spectrum_file == SpectrumFileName::follow_parameter_file && !simulation_running()) {
         PathParts parts;
         split_path_as_given(files.sim_file, parts);
         std::string name(trimmed(parts.path_drive));

@@ -1,0 +1,209 @@
+// New project, Load, Save as, Save dataset as new and Exit through the dispatcher, with scripted
+// answers and file dialogs; files compared with what the engine writes.
+
+#include "shell/shell_fixture.h"
+
+#include "common/fixed_text.h"
+#include "common/messages.h"
+#include "shell/change_state.h"
+#include "shell/command_ids.h"
+#include "shell/parameter_page.h"
+#include "shell/program_settings.h"
+#include "simulation/dataset_table.h"
+#include "simulation/run_files.h"
+#include "simulation/save_parameter_file.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace vantrel::shell::testing {
+namespace {
+
+using ::vantrel::testing::read_bytes;
+using ::vantrel::testing::write_bytes;
+
+constexpr int yes = 6;
+constexpr int no = 7;
+constexpr int cancel = 2;
+
+class ParameterFileCommandsTest : public ShellTest {
+protected:
+    std::string path(std::string_view name) { return folder_.file(name); }
+    // A saved two-dataset set in run.sim, current and unchanged.
+    void saved_set()
+    {
+        type(1008, "3");
+        command(CMD_ADD_DATASET);
+        type(1008, "4");
+        files_.answer(path("run.sim"));
+        command(CMD_SAVE_AS);
+        ASSERT_FALSE(change_state().lchanged);
+        messages_.clear();
+    }
+    std::string label() { return main().get_text(1056).value_or("?"); }
+};
+
+TEST_F(ParameterFileCommandsTest, SaveAsWritesWhatTheEngineWritesAndReadsItBack)
+{
+    type(1055, "Cu annealed");
+    type(1008, "3");
+    files_.answer(path("run"));   // typed without extension
+    command(CMD_SAVE_AS);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+    ASSERT_EQ(files_.requests().size(), 1u);
+    EXPECT_EQ(files_.requests()[0].title, "Simulation parameter file");
+    EXPECT_EQ(files_.requests()[0].name, path("Untitled.sim"));
+    const std::string written = read_bytes(path("run.sim"));
+    ASSERT_TRUE(save_parameter_file(path("again.sim")));
+    EXPECT_EQ(written, read_bytes(path("again.sim")));
+    EXPECT_NE(written.find("Cu annealed"), std::string::npos);
+    EXPECT_FALSE(change_state().lchanged);
+    EXPECT_EQ(label(), path("run.sim"));
+    EXPECT_EQ(main().get_text(1359), " ");
+    EXPECT_EQ(std::string(trimmed(program_settings().recent_sim[0])), path("run.sim"));
+}
+
+TEST_F(ParameterFileCommandsTest, SaveAsOntoTheTemporaryNameIsRefused)
+{
+    files_.answer(path("Vantrel$$.tmp"));
+    command(CMD_SAVE_AS);
+    ASSERT_EQ(messages_.texts().size(), 1u);
+    EXPECT_EQ(messages_.texts()[0].rfind("Unable to save " + path("Vantrel$$.tmp"), 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(path("Vantrel$$.tmp")));
+    EXPECT_TRUE(change_state().lchanged);
+}
+
+TEST_F(ParameterFileCommandsTest, LoadReadsTheSetAndCancelKeepsTheFileName)
+{
+    saved_set();
+    command(CMD_LOAD);   // cancelled
+    EXPECT_EQ(std::string(trimmed(run_files().sim_file)), path("run.sim"));
+    files_.answer(path("run.sim"));
+    command(CMD_LOAD);
+    EXPECT_EQ(dataset_table().ndatasets, 2);
+    EXPECT_EQ(dataset_table().nspec_t[1], 4);
+    EXPECT_FALSE(change_state().lchanged);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+}
+
+TEST_F(ParameterFileCommandsTest, AFailedLoadLeavesOneEmptyDataset)
+{
+    saved_set();
+    write_bytes(path("bad.sim"), "garbage\r\n");
+    files_.answer(path("bad.sim"));
+    command(CMD_LOAD);
+    ASSERT_FALSE(messages_.texts().empty());
+    EXPECT_EQ(messages_.texts().back(), "Error reading Simulation file: " + path("bad.sim"));
+    EXPECT_EQ(dataset_table().ndatasets, 1);
+    EXPECT_EQ(dataset_table().idataset, 1);
+    EXPECT_EQ(main().get_integer(1132), 1);
+    EXPECT_EQ(main().get_integer(1132, platform::Select::range_max), 1);
+    EXPECT_EQ(main().get_text(1131), "1");
+    EXPECT_EQ(label(), " ");
+    EXPECT_EQ(text(1327), "0");
+}
+
+TEST_F(ParameterFileCommandsTest, LoadWithUnsavedChangesAndNoChangesNothing)
+{
+    saved_set();
+    type(1008, "9");
+    files_.answer(path("run.sim"));
+    messages_.answer(no);
+    command(CMD_LOAD);
+    EXPECT_EQ(messages_.texts(),
+              std::vector<std::string>{"The present Simulation parameter file is not saved - continue anyway?"});
+    EXPECT_EQ(text(1008), "9");
+    EXPECT_TRUE(files_.requests().size() == 1u) << "only the Save as of the set-up";
+}
+
+TEST_F(ParameterFileCommandsTest, NewProjectAsksAndCancelChangesNothing)
+{
+    saved_set();
+    type(1008, "9");
+    messages_.answer(cancel);
+    command(CMD_NEW_PROJECT);
+    EXPECT_EQ(dataset_table().ndatasets, 2);
+    EXPECT_EQ(text(1008), "9");
+}
+
+TEST_F(ParameterFileCommandsTest, NewProjectStopsWhenItsSaveAsDidNotSave)
+{
+    saved_set();
+    type(1008, "9");
+    messages_.answer(yes);
+    command(CMD_NEW_PROJECT);   // Yes, then the Save as dialog is cancelled
+    EXPECT_EQ(dataset_table().ndatasets, 2);
+    EXPECT_EQ(label(), path("run.sim"));
+}
+
+TEST_F(ParameterFileCommandsTest, NewProjectKeepsTheLogNormalWidth)
+{
+    current_dataset().sigma[0] = 0.05;
+    store_dataset(1);
+    messages_.answer(no);
+    command(CMD_NEW_PROJECT);
+    EXPECT_EQ(label(), "Untitled.sim");
+    EXPECT_EQ(current_dataset().sigma[0], static_cast<double>(0.05f));
+    EXPECT_EQ(current_dataset().nchan, 100);
+    EXPECT_TRUE(change_state().lchanged);
+}
+
+TEST_F(ParameterFileCommandsTest, SaveDatasetAsNewKeepsOnlyTheCurrentDataset)
+{
+    saved_set();
+    select_dataset(2);
+    files_.answer(path("run_2.sim"));
+    command(CMD_SAVE_DATASET_AS);
+    EXPECT_EQ(files_.requests().back().name, path("run_2.sim"));
+    EXPECT_EQ(dataset_table().ndatasets, 1);
+    EXPECT_EQ(dataset_table().nspec_t[0], 4);
+    EXPECT_EQ(text(1017), path("run_2.dat"));
+    EXPECT_EQ(label(), path("run_2.sim"));
+}
+
+TEST_F(ParameterFileCommandsTest, SaveDatasetAsNewCancelledKeepsTheWholeSet)
+{
+    saved_set();
+    select_dataset(2);
+    change_state().lchanged = true;
+    command(CMD_SAVE_DATASET_AS);   // cancelled
+    EXPECT_EQ(dataset_table().ndatasets, 2);
+    EXPECT_EQ(dataset_table().nspec_t[0], 3);
+    EXPECT_EQ(main().get_integer(1132, platform::Select::range_max), 2);
+    EXPECT_TRUE(change_state().lchanged);
+    EXPECT_EQ(label(), path("run.sim"));
+}
+
+TEST_F(ParameterFileCommandsTest, ARemovedRecentFileLeavesTheList)
+{
+    saved_set();
+    files_.answer(path("other.sim"));
+    command(CMD_SAVE_AS);
+    std::filesystem::remove(path("run.sim"));
+    command(CMD_RECENT_1 + 1);   // "&2." is run.sim
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"The parameter file " + path("run.sim") + " has been removed"});
+    EXPECT_EQ(std::string(trimmed(program_settings().recent_sim[0])), path("other.sim"));
+    EXPECT_TRUE(is_blank(program_settings().recent_sim[1]));
+}
+
+TEST_F(ParameterFileCommandsTest, ExitWithUnsavedChangesAndAFailedSaveGoesOn)
+{
+    type(1008, "9");
+    messages_.answer(yes);
+    command(CMD_EXIT);   // the Save as dialog is cancelled: as if Cancel had been pressed
+    EXPECT_TRUE(main().is_shown());
+    EXPECT_FALSE(std::filesystem::exists(path("Vantrel.ini")));
+}
+
+TEST_F(ParameterFileCommandsTest, ExitWritesTheSettingsAndEndsTheLoop)
+{
+    saved_set();
+    QTimer::singleShot(0, [this] { command(CMD_EXIT); });
+    EXPECT_EQ(run_message_loop(), 0);
+    EXPECT_FALSE(main().is_shown());
+    const std::string settings = read_bytes(path("Vantrel.ini"));
+    EXPECT_NE(settings.find("Simulation=" + path("run.sim") + "\r\n"), std::string::npos);
+}
+
+} // namespace
+} // namespace vantrel::shell::testing
