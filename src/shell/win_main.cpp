@@ -10,6 +10,7 @@
 #include "resources/dialog_templates.h"
 #include "resources/images.h"
 #include "shell/vantrel_ini.h"
+#include "views/graph/graph_page.h"
 
 #include <QApplication>
 
@@ -43,6 +44,10 @@ void bind_callbacks(DialogRecord& record)
         break;
     case platform::dialog_id::page_setup:
         record.set_callback(platform::dialog_id::page_setup, DialogEvent::dialog_init, setupfonts);
+        break;
+    case platform::dialog_id::graph_page:
+    case platform::dialog_id::select_spectra:
+        graph::bind_graph_page_callbacks(record, resources::drag_cursor());
         break;
     default:
         break;
