@@ -154,8 +154,9 @@ void draw_legend_and_data(Surface& s, const PlotFrame& p, const CountAxis& axis,
 
 int line_unit_for(float scale)
 {
-    const float product = scale * 0.0254f;
-    return static_cast<int>(product);
+    // Both factors are 4-byte reals; their product is taken in full before it is cut, so a
+    // printer of 300 pixels per inch (118.11 per cm) gives 2, not 3.
+    return static_cast<int>(static_cast<double>(scale) * static_cast<double>(0.0254f));
 }
 
 void draw_marker(Surface& s, int k, int x, int y, int d)

@@ -156,9 +156,8 @@ CountAxis draw_linear_axis(platform::DialogRecord& page, platform::Surface& surf
     const std::int64_t values = (m + static_cast<std::int64_t>(std::trunc(static_cast<float>(2 * s) + ytop))) / m;
     for (std::int64_t n = 0; n < values; ++n) {
         const std::int64_t v = n * m;
-        for (const std::int64_t w : {-v, v}) {
-            if (v == 0 && w < 0)
-                continue;
+        for (int side = 0; side < (v == 0 ? 1 : 2); ++side) {
+            const std::int64_t w = side == 0 ? v : -v;
             const int y = p.bottom + to_device((static_cast<float>(w) - gv.y_axis_bottom) * axis.k);
             if (!(p.top < y && y <= p.bottom))
                 continue;
