@@ -87,6 +87,17 @@ TEST_F(GraphDrawing, FrameTitleAndChannelAxis)
         if (op.y == 562)
             labels.push_back(op.text);
     EXPECT_EQ(labels, (std::vector<std::string>{"1", "5", "10", "15", "20", "25", "30", "35"}));
+    // Ticks at both frame edges: 8 units at channel 5 (x 134), 4 at channel 6 (x 153).
+    const auto lines = s.of_kind(DrawKind::polyline);
+    auto drawn = [&lines](Point from, Point to) {
+        return std::any_of(lines.begin(), lines.end(), [&](const DrawOperation& op) {
+            return op.points == std::vector<Point>{from, to};
+        });
+    };
+    EXPECT_TRUE(drawn({134, 559}, {134, 551}));
+    EXPECT_TRUE(drawn({134, 30}, {134, 38}));
+    EXPECT_TRUE(drawn({153, 559}, {153, 555}));
+    EXPECT_TRUE(drawn({153, 30}, {153, 34}));
     const DrawOperation* one = s.find_text("1");
     EXPECT_EQ(one->x, 60 - platform::RecordingSurface::measure(one->font, "1").width / 2);
     EXPECT_NE(s.find_text("Channel no."), nullptr);
@@ -180,6 +191,30 @@ TEST_F(GraphDrawing, LinearAxisInThousands)
     EXPECT_NE(s.find_text("Counts (thousands)"), nullptr);
     EXPECT_FLOAT_EQ(graph::graph_view().y_axis_top, 55000.0f);
     EXPECT_TRUE(page().control(1297)->isVisibleTo(page().window()));
+}
+
+TEST_F(GraphDrawing, LinearTicksScaleWithTheDevice)
+{
+    store_spectra({{100.0f, 50000.0f, 200.0f}});
+    select_first(1);
+    set_range(1, 3);
+    page().set_logical(1184, false);
+    for (const int dpi : {96, 600}) {
+        const float scale = dpi == 96 ? 50.0f : 600.0f / 2.54f;
+        const int u = graph::line_unit_for(scale);
+        const auto s = draw({0, 0, dpi * 8, dpi * 6}, scale, dpi);
+        const graph::GraphView& gv = graph::graph_view();
+        int zero = 0, major = 0;
+        for (const DrawOperation& op : s.of_kind(DrawKind::polyline)) {
+            if (op.points.size() != 2 || op.points[0].x != gv.plot_left || op.points[0].y != op.points[1].y)
+                continue;
+            const int length = op.points[1].x - op.points[0].x;
+            zero += length == 30 * u;
+            major += length == 10 * u;
+        }
+        EXPECT_EQ(zero, 1) << dpi;
+        EXPECT_EQ(major, 5) << dpi;   // 10 000 to 50 000
+    }
 }
 
 TEST_F(GraphDrawing, EmptySpectraKeepBothAxesFinite)

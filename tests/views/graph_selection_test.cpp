@@ -3,6 +3,7 @@
 #include "graph_fixture.h"
 
 #include "support/recorded_status.h"
+#include "support/test_files.h"
 #include "views/graph/spectrum_selection.h"
 
 #include <QListWidget>
@@ -47,6 +48,7 @@ TEST_F(GraphSelection, SelectOffersTheSpectraAndOkPlotsTheMarkedOnes)
               "5     \t" + loaded_spectra().title(5));
     EXPECT_TRUE(list()->selectedItems().isEmpty());
     EXPECT_EQ(graph::graph_view().nselected, 6);   // unchanged until a choice is confirmed
+    selection().window()->grab().save(QString::fromStdString((output_folder() / "select_spectra.png").string()));
 
     mark({2, 5, 8});
     armed.clear();
