@@ -162,8 +162,8 @@ EmfWriter::EmfWriter(const EmfReferenceDevice& reference, const Rect& frame, std
                      TextMeasure measure)
     : reference_(reference), frame_(frame), measure_(std::move(measure))
 {
-    for (const char c : description)
-        description_.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    description_ = to_qstring(description).toStdU16String();
+    description_.resize(description.size(), u' ');
     // Text never paints a box behind itself, and is black.
     Record bk(emr::setbkmode);
     bk.u32(transparent);

@@ -121,7 +121,6 @@ void draw_legend_and_data(Surface& s, const PlotFrame& p, const CountAxis& axis,
     place_legend(s, p);
 
     const int rows = std::clamp(gv.nselected, 1, 8);
-    const int last_channel = std::min(c2, store.loaded_nchan);
     int r = 0;
     bool first_entry = true;
     for (int k = 1; k <= stored_spectra(); ++k) {
@@ -141,6 +140,7 @@ void draw_legend_and_data(Surface& s, const PlotFrame& p, const CountAxis& axis,
         print_l(s, x, y - (3 * fsu) / 4, store.title(k));
 
         const auto counts = store.counts(k);
+        const int last_channel = std::min(c2, static_cast<int>(counts.size()));
         for (int j = c1; j <= last_channel; ++j) {
             const int xj = to_device(static_cast<float>(p.left) + static_cast<float>(j - c1) * xs);
             draw_marker(s, k, xj, axis.y(counts[static_cast<std::size_t>(j - 1)]), u);

@@ -74,6 +74,7 @@ std::vector<std::uint8_t> metafile_of_graph(platform::DialogRecord& page, std::s
 
 PlotCanvas::PlotCanvas(QWidget& plot_area) : QWidget(&plot_area)
 {
+    setObjectName(QStringLiteral("plot_canvas"));
     // The area is a static picture to the mouse: the page beneath it gets the pointer.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -117,7 +118,8 @@ PlotCanvas* plot_canvas(platform::DialogRecord& page, int plot_id)
     QWidget* area = page.control(plot_id);
     if (area == nullptr)
         return nullptr;
-    if (auto* canvas = area->findChild<PlotCanvas*>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto* canvas = dynamic_cast<PlotCanvas*>(
+            area->findChild<QWidget*>(QStringLiteral("plot_canvas"), Qt::FindDirectChildrenOnly)))
         return canvas;
     return new PlotCanvas(*area);
 }

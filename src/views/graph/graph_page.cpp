@@ -64,9 +64,9 @@ void set_up_graph_page()
 
     const bool named = !is_blank(files.spectrum_file);
     if (named && files.spectrum_file != store.loaded_spectrum_file) {
-        std::string file = files.spectrum_file;
+        // The reader may switch the name to the converted copy it writes.
         std::string layout(20, ' ');
-        load_spectrum_file(1, file, store.loaded_nchan, layout, true);
+        load_spectrum_file(1, files.spectrum_file, store.loaded_nchan, layout, true);
         store.loaded_spectrum_file = files.spectrum_file;
     }
     if (!named)
