@@ -247,6 +247,8 @@ TEST_F(GraphShow, DrawsIntoThePlotAreaAndRepaintsOnlyAskForARedrawWhenTheSizeCha
     canvas->grab();
     EXPECT_EQ(armed, (std::vector<int>{100}));
     image.save(QString::fromStdString((output_folder() / "graph_page_plot.png").string()));
+    page().control(graph::plot_area_id)->resize(canvas->image().size() + QSize(4, 4));
+    page().window()->grab().save(QString::fromStdString((output_folder() / "graph_page.png").string()));
 }
 
 TEST_F(GraphShow, RedrawButtonDrawsAndOtherButtonsAreNotProgrammed)

@@ -40,6 +40,7 @@ TEST_F(GraphPageSetUp, ReadsTheFileOncePreselectsSixAndShowsTheWholeRange)
     run_files().spectrum_file = padded(file, 260);
     page().set_integer(1296, 7);
     page().set_integer(1297, 4);
+    page().set_text(1300, "i\rn");   // as the selection dialog's first call left it
 
     graph::set_up_graph_page();
     const graph::GraphView& gv = graph::graph_view();
@@ -57,6 +58,7 @@ TEST_F(GraphPageSetUp, ReadsTheFileOncePreselectsSixAndShowsTheWholeRange)
     EXPECT_EQ(page().get_integer(1296).value_or(-1), 1);
     EXPECT_EQ(page().get_integer(1297).value_or(-1), 4);   // the vertical zoom stays
     EXPECT_EQ(armed, (std::vector<int>{100}));
+    EXPECT_EQ(page().get_text(1300).value_or(""), "o\rg");
 
     // A second switch without a new file reads nothing and selects the first six again.
     loaded_spectra().loaded_titles[0] = padded("kept", 100);

@@ -56,6 +56,8 @@ void set_up_graph_page()
     RunFiles& files = run_files();
 
     page.set_text(spectrum_file_line_id, trimmed(files.spectrum_file));
+    // The settings may have switched the count axis since the label was last written.
+    show_log_label(page, page.get_logical(c::log_switch).value_or(true));
     page.set_integer(c::h_scroll, 1, Select::range_min);
     page.set_integer(c::h_scroll, 1000, Select::range_max);
     page.set_integer(c::h_scroll, 10, Select::small_step);
