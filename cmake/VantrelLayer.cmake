@@ -2,7 +2,7 @@
 # means adding its files, not editing a list that every change would touch.
 function(vantrel_layer name folder)
   cmake_parse_arguments(ARG "QT" "" "LINKS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
   if(sources)
     add_library(${name} STATIC ${sources})
     set(scope PUBLIC)

@@ -13,6 +13,7 @@
 #include "shell/dispatcher.h"
 #include "shell/vantrel_ini.h"
 #include "views/find.h"
+#include "views/graph/graph_page.h"
 #include "views/text_page.h"
 
 #include <QApplication>
@@ -55,6 +56,10 @@ void bind_callbacks(DialogRecord& record)
         break;
     case platform::dialog_id::find:
         views::bind_find_callbacks(record);
+        break;
+    case platform::dialog_id::graph_page:
+    case platform::dialog_id::select_spectra:
+        graph::bind_graph_page_callbacks(record, resources::drag_cursor());
         break;
     default:
         break;

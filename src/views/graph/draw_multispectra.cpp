@@ -1,0 +1,300 @@
+#include "views/graph/draw_multispectra.h"
+
+#include "common/fixed_text.h"
+#include "common/fonts.h"
+#include "common/messages.h"
+#include "common/page_setup.h"
+#include "common/qt/dialog_field_values.h"
+#include "common/record_layout.h"
+#include "simulation/loaded_spectra.h"
+#include "simulation/run_files.h"
+#include "views/graph/graph_axes.h"
+#include "views/graph/graph_output.h"
+#include "views/graph/graph_text.h"
+#include "views/graph/graph_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace vantrel::graph {
+
+using platform::Colour;
+using platform::Point;
+using platform::Rect;
+using platform::Surface;
+
+namespace {
+
+constexpr int first_channel_id = 1227;
+constexpr int last_channel_id = 1228;
+constexpr int selected_count_id = 1323;
+constexpr int spectra_count_id = 1008;
+constexpr int select_button_id = 30003;
+constexpr int select_all_button_id = 30004;
+constexpr int log_switch_id = 1184;
+constexpr int horizontal_zoom_id = 1296;
+
+constexpr std::array<Colour, 9> spectrum_colours{
+    Colour{0, 0, 0},     Colour{210, 0, 0},   Colour{0, 155, 0},   Colour{0, 0, 255}, Colour{255, 0, 255},
+    Colour{128, 128, 0}, Colour{0, 0, 128},   Colour{128, 128, 0}, Colour{0, 0, 0}};
+
+std::string i6_label(int value)
+{
+    std::string text(6, ' ');
+    write_text(text, "(I6)", {static_cast<std::int32_t>(value)});
+    return std::string(trimmed_both(text));
+}
+
+int read_channel(platform::DialogRecord& page, int id)
+{
+    float value = 0.0f;
+    dlggetreal(page, id, value);
+    return to_device(value);
+}
+
+// The channel (from 1) of the first largest count of spectrum k.
+float first_peak_channel(int k)
+{
+    const auto counts = loaded_spectra().counts(k);
+    if (counts.empty())
+        return 0.0f;
+    const auto peak = std::max_element(counts.begin(), counts.end());
+    return static_cast<float>(peak - counts.begin() + 1);
+}
+
+void draw_frame_and_channel_axis(Surface& s, const PlotFrame& p, int c1, int c2, float xs)
+{
+    const int u = p.u;
+    s.rectangle(Rect{p.left, p.top, p.right + 1, p.bottom + 1});
+    const ChannelSteps steps = channel_steps(c2 - c1);
+    const int minor = std::max(steps.minor, 1);
+    const int major = std::max(steps.major, 1);
+    const int values = (c2 + minor) / minor;
+    for (int n = 0; n < values; ++n) {
+        const int v = n * minor;
+        if (v < c1) {
+            if (c1 == 1 && v == 0)
+                print_c(s, p.left, p.bottom + 2 * u, "1");
+            continue;
+        }
+        const int x = to_device(static_cast<float>(p.left) + static_cast<float>(v - c1) * xs);
+        if (x >= p.right)
+            break;
+        const bool is_major = v % major == 0;
+        const int length = (is_major ? 8 : 4) * u;
+        if (is_major)
+            print_c(s, x, p.bottom + 2 * u, i6_label(v));
+        s.line({x, p.bottom - 1}, {x, p.bottom - 1 - length});
+        s.line({x, p.top}, {x, p.top + length});
+    }
+}
+
+// The legend column on this device: kept as a share of the plot box's width, so a column
+// placed on the screen stands at the same place on paper, and always inside the box.
+void place_legend(Surface& s, const PlotFrame& p)
+{
+    GraphView& gv = graph_view();
+    const int width = p.right - p.left;
+    if (gv.legend_left == 0 || gv.legend_fraction < 0.0f) {
+        int left = p.right;
+        for (int k = 1; k <= stored_spectra(); ++k) {
+            if (!gv.lselected[static_cast<std::size_t>(k - 1)])
+                continue;
+            const std::string_view title = trimmed(std::string_view(loaded_spectra().title(k)).substr(0, 80));
+            left = std::min(left, p.right - s.text_extent(title).width - 20 * p.u);
+        }
+        gv.legend_left = std::clamp(left, p.left, p.right);
+        gv.legend_fraction = width > 0 ? static_cast<float>(gv.legend_left - p.left) / static_cast<float>(width) : 0.0f;
+        return;
+    }
+    gv.legend_left = std::clamp(p.left + to_device(gv.legend_fraction * static_cast<float>(width)), p.left, p.right);
+}
+
+void draw_legend_and_data(Surface& s, const PlotFrame& p, const CountAxis& axis, int c1, int c2, float xs)
+{
+    GraphView& gv = graph_view();
+    const LoadedSpectra& store = loaded_spectra();
+    const int u = p.u;
+    const int fsu = p.fs * u;
+    gv.spectrum_colour = spectrum_colours;
+    place_legend(s, p);
+
+    const int rows = std::clamp(gv.nselected, 1, 8);
+    int r = 0;
+    bool first_entry = true;
+    for (int k = 1; k <= stored_spectra(); ++k) {
+        if (!gv.lselected[static_cast<std::size_t>(k - 1)])
+            continue;
+        r = (r % rows) + 1;
+        s.set_pen({gv.spectrum_colour[static_cast<std::size_t>((k - 1) % 8)], u});
+        if (first_entry) {
+            int x = gv.legend_left;
+            print_l(s, x, p.top + 30 * u - (3 * fsu) / 4, "Selected spectra");
+            first_entry = false;
+        }
+        const int y = p.top + 30 * u + 20 * u * r;
+        draw_marker(s, k, gv.legend_left, y, 2 * u);
+        gv.legend_bottom = y + 4 * fsu;
+        int x = gv.legend_left + fsu;
+        print_l(s, x, y - (3 * fsu) / 4, store.title(k));
+
+        const auto counts = store.counts(k);
+        const int last_channel = std::min(c2, static_cast<int>(counts.size()));
+        for (int j = c1; j <= last_channel; ++j) {
+            const int xj = to_device(static_cast<float>(p.left) + static_cast<float>(j - c1) * xs);
+            draw_marker(s, k, xj, axis.y(counts[static_cast<std::size_t>(j - 1)]), u);
+        }
+        if (k == 1)
+            gv.peak_channel = first_peak_channel(1);
+    }
+}
+
+} // namespace
+
+int line_unit_for(float scale)
+{
+    // Both factors are 4-byte reals; their product is taken in full before it is cut, so a
+    // printer of 300 pixels per inch (118.11 per cm) gives 2, not 3.
+    return static_cast<int>(static_cast<double>(scale) * static_cast<double>(0.0254f));
+}
+
+void draw_marker(Surface& s, int k, int x, int y, int d)
+{
+    if (k < 1)
+        return;
+    switch ((k - 1) % 6 + 1) {
+    case 1: {
+        const Point pts[] = {{x, y - 3 * d}, {x - 2 * d, y + d}, {x + 2 * d, y + d}, {x, y - 3 * d}};
+        s.polyline(pts);
+        break;
+    }
+    case 2: {
+        const Point pts[] = {{x - 2 * d, y - 2 * d}, {x - 2 * d, y + 2 * d}, {x + 2 * d, y + 2 * d},
+                             {x + 2 * d, y - 2 * d}, {x - 2 * d, y - 2 * d}};
+        s.polyline(pts);
+        break;
+    }
+    case 3: {
+        const Point pts[] = {{x, y - 3 * d},     {x - 2 * d, y - 2 * d}, {x - 3 * d, y}, {x - 2 * d, y + 2 * d},
+                             {x, y + 3 * d},     {x + 2 * d, y + 2 * d}, {x + 3 * d, y}, {x + 2 * d, y - 2 * d},
+                             {x, y - 3 * d}};
+        s.polyline(pts);
+        break;
+    }
+    case 4: {
+        const Point pts[] = {{x, y - 3 * d}, {x - 3 * d, y}, {x, y + 3 * d}, {x + 3 * d, y}, {x, y - 3 * d}};
+        s.polyline(pts);
+        break;
+    }
+    case 5: {
+        const Point pts[] = {{x, y + 3 * d}, {x - 2 * d, y - d}, {x + 2 * d, y - d}, {x, y + 3 * d}};
+        s.polyline(pts);
+        break;
+    }
+    default:
+        s.line({x - 3 * d + 1, y - 3 * d + 1}, {x + 3 * d, y + 3 * d});
+        s.line({x + 3 * d - 1, y - 3 * d + 1}, {x - 3 * d, y + 3 * d});
+        break;
+    }
+}
+
+void draw_graph(platform::DialogRecord& page, const GraphDevice& device)
+{
+    GraphView& gv = graph_view();
+    Surface& s = device.surface;
+    gv.graph_dc = &s;
+    gv.draw_area = device.area;
+    gv.graph_scale = device.scale;
+    const Rect& a = device.area;
+
+    // Preparation.
+    const std::string file(trimmed(run_files().spectrum_file));
+    const int c1 = std::max(read_channel(page, first_channel_id), 1);
+    const int c2 = read_channel(page, last_channel_id);
+    dlgsetivalue(page, selected_count_id, gv.nselected);
+    dlgsetivalue(page, spectra_count_id, gv.nspec_graph);
+    page.set_logical(select_button_id, gv.nspec_graph > 0);
+    page.set_logical(select_all_button_id, gv.nspec_graph > 0);
+    const PageSetup& setup = page_setup();
+    set_default_font(s, setup.graph_fontname, setup.graph_fontsize);
+    select_relative_font(s, 0.0f, "N", 0);
+
+    // The page is white before anything is written on it, whatever follows.
+    s.fill_rect(a, platform::white);
+
+    if (gv.nselected < 1) {
+        const int cx = (a.left + a.right) / 2;
+        const int cy = (a.top + a.bottom) / 2;
+        if (gv.nspec_graph > 0) {
+            print_c(s, cx, cy, "No analysis selected");
+        } else {
+            print_c(s, cx, cy - 15, "No graphics data available");
+            print_c(s, cx, cy + 15, "Please Analyse (F5)");
+            page.set_integer(horizontal_zoom_id, 0);
+        }
+        gv.graph_dc = nullptr;
+        return;
+    }
+
+    // Frame, title and channel axis.
+    PlotFrame p;
+    p.u = line_unit_for(device.scale);
+    gv.line_unit = p.u;
+    s.set_pen({platform::black, p.u});
+    std::int32_t points = 10;
+    read_text(setup.graph_fontsize, "*", {points});
+    p.fs = points;
+    gv.graph_font_points = points;
+    const int fsu = p.fs * p.u;
+    p.left = a.left + 6 * fsu;
+    p.right = a.right - 10;
+    p.bottom = a.bottom - 4 * fsu;
+    p.top = a.top + 3 * fsu;
+    gv.plot_left = p.left;
+    gv.plot_right = p.right;
+    gv.plot_bottom = p.bottom;
+    gv.plot_top = p.top;
+
+    select_relative_font(s, 0.0f, "N", 0);
+    print_c(s, (p.left + p.right) / 2, a.top + fsu, "Spectra from: " + file);
+    const float xs = static_cast<float>(p.right - p.left) / static_cast<float>(std::max(c2 - c1, 1));
+    draw_frame_and_channel_axis(s, p, c1, c2, xs);
+    gv.log_scale = page.get_logical(log_switch_id).value_or(gv.log_scale);
+
+    const CountAxis axis = gv.log_scale ? draw_log_axis(page, s, p) : draw_linear_axis(page, s, p);
+
+    // Axis titles.
+    select_relative_font(s, 0.0f, "N", 90);
+    const std::string y_title = !gv.log_scale && axis.divisor == 1000 ? "Counts (thousands)" : "Counts";
+    const int w = s.text_extent(y_title).width;
+    s.text_out(a.left + 2 * p.u, (p.top + p.bottom) / 2 + w / 2, y_title);
+    select_relative_font(s, 0.0f, "N", 0);
+    print_c(s, (p.left + p.right) / 2, p.bottom + (4 * fsu) / 2, "Channel no.");
+    s.set_clip(Rect{p.left, p.top, p.right, p.bottom});
+
+    draw_legend_and_data(s, p, axis, c1, c2, xs);
+    gv.graph_dc = nullptr;
+}
+
+void draw_multispectra(platform::DialogRecord& page, int plot_id, std::string_view mode)
+{
+    if (mode == "show")
+        show_graph(page, plot_id);
+    else if (mode == "save")
+        save_graph_metafile(page);
+    else if (mode == "print")
+        print_graph(page);
+}
+
+void multispectrumvantreldisplay(platform::DialogRecord& page, int id, platform::DialogEvent event)
+{
+    if (event != platform::DialogEvent::clicked)
+        return;
+    if (id == redraw_button_id)
+        draw_multispectra(page, plot_area_id, "show");
+    else
+        warn("Not yet programmed");
+}
+
+} // namespace vantrel::graph
