@@ -8,6 +8,7 @@
 #include "shell/recent_files.h"
 #include "shell/tab_state.h"
 #include "simulation/dataset_table.h"
+#include "views/graph/graph_page.h"
 #include "views/text_page.h"
 #include "views/text_viewer.h"
 
@@ -79,6 +80,7 @@ void change_tabsub(DialogRecord& main, int, platform::DialogEvent)
         tabs.lgraphpage = false;
         break;
     case platform::dialog_id::graph_page:
+        graph::set_up_graph_page();
         show_selector_group(main, false);
         tabs.lgraphpage = true;
         break;

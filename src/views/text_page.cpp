@@ -237,7 +237,8 @@ bool text_page_key(int qt_key)
     const std::int32_t m = text.get_integer(text_page_control::scroll_bar, Select::range_max).value_or(1);
     std::int32_t to = p;
     switch (qt_key) {
-    case Qt::Key_PageDown: to = std::min(p + page_step, m - page_step); break;
+    // Near the end the page stops where the last lines fill it, but never moves back up.
+    case Qt::Key_PageDown: to = std::max(p, std::min(p + page_step, m - page_step)); break;
     case Qt::Key_PageUp: to = p - page_step; break;
     case Qt::Key_Down: to = p + 1; break;
     case Qt::Key_Up: to = p - 1; break;

@@ -71,6 +71,7 @@ TEST_F(TextPageTest, PagingKeysAndTheScrollBar)
     for (const Step& step : std::vector<Step>{{Qt::Key_PageDown, 10},
                                               {Qt::Key_PageDown, 10},
                                               {Qt::Key_Down, 11},
+                                              {Qt::Key_PageDown, 11},   // never back up
                                               {Qt::Key_PageUp, 1},
                                               {Qt::Key_Up, 1},
                                               {Qt::Key_Down, 2}}) {
