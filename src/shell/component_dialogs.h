@@ -40,6 +40,9 @@ void changevantrelresolution(platform::DialogRecord& dialog, int id, platform::D
 void vantrellifetimeinput(platform::DialogRecord& dialog, int id, platform::DialogEvent event);
 void vantrelresolutiondata(platform::DialogRecord& dialog, int id, platform::DialogEvent event);
 
+// After OK: the working dataset's new components go into its row and onto the page.
+void keep_accepted_components();
+
 // Binds the callbacks of the two dialogs and of the page's "Change" buttons.
 void bind_lifetime_dialog(platform::DialogRecord& lifetimes);
 void bind_resolution_dialog(platform::DialogRecord& resolution);

@@ -210,10 +210,7 @@ void changevantrellifetime(DialogRecord&, int, DialogEvent event)
     if (dialog.modal() != 1)
         return;
     take_values(dialog);
-    change_state().lchanged = true;
-    store_current_row();
-    show_vantrelparameters();
-    status(" ");
+    keep_accepted_components();
 }
 
 void vantrellifetimeinput(DialogRecord& dialog, int id, DialogEvent event)

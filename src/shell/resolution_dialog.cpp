@@ -217,10 +217,7 @@ void changevantrelresolution(DialogRecord&, int, DialogEvent event)
     if (dialog.modal() != 1)
         return;
     take_values(dialog);
-    change_state().lchanged = true;
-    store_current_row();
-    show_vantrelparameters();
-    status(" ");
+    keep_accepted_components();
 }
 
 void vantrelresolutiondata(DialogRecord& dialog, int id, DialogEvent event)

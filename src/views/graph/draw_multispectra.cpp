@@ -1,4 +1,5 @@
 #include "views/graph/draw_multispectra.h"
+#include "views/graph/graph_ranges.h"
 
 #include "common/fixed_text.h"
 #include "common/fonts.h"
@@ -46,22 +47,6 @@ std::string i6_label(int value)
     return std::string(trimmed_both(text));
 }
 
-int read_channel(platform::DialogRecord& page, int id)
-{
-    float value = 0.0f;
-    dlggetreal(page, id, value);
-    return to_device(value);
-}
-
-// The channel (from 1) of the first largest count of spectrum k.
-float first_peak_channel(int k)
-{
-    const auto counts = loaded_spectra().counts(k);
-    if (counts.empty())
-        return 0.0f;
-    const auto peak = std::max_element(counts.begin(), counts.end());
-    return static_cast<float>(peak - counts.begin() + 1);
-}
 
 void draw_frame_and_channel_axis(Surface& s, const PlotFrame& p, int c1, int c2, float xs)
 {

@@ -19,20 +19,6 @@ namespace {
 
 int position(platform::DialogRecord& page, int id) { return page.get_integer(id).value_or(0); }
 
-int read_channel(platform::DialogRecord& page, int id)
-{
-    float value = 0.0f;
-    dlggetreal(page, id, value);
-    return to_device(value);
-}
-
-float first_peak_channel(int k)
-{
-    const auto counts = loaded_spectra().counts(k);
-    if (counts.empty())
-        return 0.0f;
-    return static_cast<float>(std::max_element(counts.begin(), counts.end()) - counts.begin() + 1);
-}
 
 struct Range {
     int c1 = 1;
@@ -70,6 +56,21 @@ void arm_redraw(platform::DialogRecord& page, int nch)
 }
 
 } // namespace
+
+int read_channel(platform::DialogRecord& page, int id)
+{
+    float value = 0.0f;
+    dlggetreal(page, id, value);
+    return to_device(value);
+}
+
+float first_peak_channel(int k)
+{
+    const auto counts = loaded_spectra().counts(k);
+    if (counts.empty())
+        return 0.0f;
+    return static_cast<float>(std::max_element(counts.begin(), counts.end()) - counts.begin() + 1);
+}
 
 void show_log_label(platform::DialogRecord& page, bool logarithmic)
 {

@@ -35,4 +35,9 @@ void multispectrum_ranges_for_vantrel_sub(platform::DialogRecord& page, int id, 
 // The static under "L": o CR g while logarithmic, i CR n while linear.
 void show_log_label(platform::DialogRecord& page, bool logarithmic);
 
+// A channel range field of the page, as a device integer (0 when it does not read).
+int read_channel(platform::DialogRecord& page, int id);
+// The channel (from 1) of the first largest count of spectrum k; 0 when it holds none.
+float first_peak_channel(int k);
+
 } // namespace vantrel::graph
