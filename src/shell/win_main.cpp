@@ -176,6 +176,9 @@ StartOutcome start_up(ProgramRun& run, bool install_desktop_services)
     run.loop_filter = std::make_unique<platform::MessageLoopFilter>(*table, nullptr);
     qApp->installEventFilter(run.loop_filter.get());
 
+    run.graph_printer = std::make_unique<graph::PrintJobGraphPrinter>();
+    graph::set_graph_printer(run.graph_printer.get());
+
     // 7. The start-up state.
     vantrel_ini(main, settings_file_name);
     return StartOutcome::running;
@@ -199,6 +202,9 @@ int shut_down(ProgramRun& run, int exit_code)
     if (run.progress && progress_host() == run.progress.get())
         set_progress_host(nullptr);
     run.progress.reset();
+    if (run.graph_printer && graph::graph_printer() == run.graph_printer.get())
+        graph::set_graph_printer(nullptr);
+    run.graph_printer.reset();
     release_dialogs();
     // 4. The log stays on disk.
     close_unit(unit::log);

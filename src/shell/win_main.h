@@ -12,6 +12,7 @@
 #include "common/qt/qt_progress_host.h"
 #include "platform/accelerators.h"
 #include "platform/dialog.h"
+#include "views/graph/graph_print_job.h"
 
 #include <memory>
 #include <string_view>
@@ -33,6 +34,7 @@ struct ProgramRun {
     std::unique_ptr<DesktopServices> services;
     std::unique_ptr<QtProgressHost> progress;   // the progress window, once its dialog exists
     std::unique_ptr<platform::MessageLoopFilter> loop_filter;
+    std::unique_ptr<graph::PrintJobGraphPrinter> graph_printer;   // the printed graph's job
 };
 
 // Start-up up to the message loop. The message, file-dialog and progress hosts already
