@@ -202,6 +202,8 @@ void vantrel_ini(platform::DialogRecord& main, std::string_view settings_file)
     const bool read = restore_settings(main, platform::dialog_records().graph_page, settings_file);
     if (read && !settings.lstart_empty)
         sort_sim(main);
+    // The menu's check marks say what the next start does, with or without a settings file.
+    show_start_choice(main, settings.lstart_empty);
 
     set_ranges();
 
