@@ -4,7 +4,10 @@
 
 #include "common/fixed_text.h"
 #include "support/scripted_file_dialogs.h"
+#include "platform/pdf_printer_host.h"
 #include "platform/qpainter_surface.h"
+#include "views/graph/graph_print_job.h"
+#include "pdf_reading.h"
 #include "support/test_files.h"
 
 #include <QPainter>
@@ -217,6 +220,42 @@ TEST_F(GraphPrint, PrintsThroughAQPainterOnAPdfPrinter)
         EXPECT_NE(out.find(expected), std::string::npos) << expected << " in " << out;
     std::filesystem::copy_file(folder.file("graph.pdf"), output_folder() / "graph_print.pdf",
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+// The program's own route: the print job on the chosen printer, here a PDF printer at 600 dpi.
+TEST_F(GraphPrint, PrintsThroughTheProgramsPrintJob)
+{
+    TempFolder folder;
+    run_files().spectrum_file = padded("/data/run.dat", 260);
+    store_peaks(2, 100);
+    select_first(2);
+    set_range(1, 100);
+    platform::PdfPrinterHost host(QString::fromStdString(folder.file("job.pdf")), 600);
+    graph::PrintJobGraphPrinter job;
+    graph::set_graph_printer(&job);
+    graph::draw_multispectra(page(), graph::plot_area_id, "print");
+    graph::set_graph_printer(nullptr);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{});
+    EXPECT_EQ(graph::graph_view().line_unit, 5);
+    const std::vector<std::string> lines = pdf_lines(folder.file("job.pdf"), 1);
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + "\n";
+    for (const char* expected : {"Spectra from: /data/run.dat", "Channel no.", "Spectrum 2"})
+        EXPECT_NE(all.find(expected), std::string::npos) << expected << " in " << all;
+    // Nothing is drawn on the 2 cm margins of the sheet (text clipped at the frame included).
+    const GreyImage sheet = pdf_page_image(folder.file("job.pdf"), 1, 72);
+    const int margin = 56;   // 2 cm at 72 dpi is 56.7 pixels
+    int outside = 0;
+    int inside = 0;
+    for (int y = 0; y < sheet.height; ++y)
+        for (int x = 0; x < sheet.width; ++x) {
+            const bool dark = sheet.at(x, y) < 160;
+            const bool in_margin = x < margin || y < margin || x >= sheet.width - margin || y >= sheet.height - margin;
+            (in_margin ? outside : inside) += dark ? 1 : 0;
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, 1000);
 }
 
 using GraphShow = GraphFixture;
