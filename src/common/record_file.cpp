@@ -1,5 +1,6 @@
 #include "common/record_file.h"
 
+#include "common/fault_injection.h"
 #include "common/fixed_text.h"
 
 #include <algorithm>
@@ -121,6 +122,8 @@ int RecordFile::open(std::string_view name, OpenMode mode)
     std::string full = absolute_name(path);
     if (full.size() > max_name_length)
         return ios_error::name_too_long;
+    if (const int injected = injected_io_fault(IoStep::open, full); injected != 0)
+        return injected;
 
     const bool replace = mode.status == OpenStatus::replace;
     const bool create = mode.status != OpenStatus::old;
@@ -201,8 +204,12 @@ int RecordFile::close(bool delete_file)
     }
     // The descriptor is released even when close reports an error; retrying could close
     // another thread's descriptor.
+    // Closing a file that was only read loses nothing, whatever close says.
+    const int injected = writable_ ? injected_io_fault(IoStep::close, full_name_) : 0;
     if (::close(fd_) != 0 && status == ios_ok && !delete_file && errno != EINTR)
         status = errno;
+    if (injected != 0 && status == ios_ok && !delete_file)
+        status = injected;
     if (delete_file && ::unlink(full_name_.c_str()) != 0)
         status = errno;
     forget();
@@ -318,7 +325,9 @@ int RecordFile::write_buffered()
 {
     std::size_t done = 0;
     int status = ios_ok;
-    while (done < write_buffer_.size()) {
+    if (!write_buffer_.empty())
+        status = injected_io_fault(IoStep::flush, full_name_);
+    while (status == ios_ok && done < write_buffer_.size()) {
         const char* data = write_buffer_.data() + done;
         const std::size_t size = write_buffer_.size() - done;
         ssize_t n = seekable_ ? ::pwrite(fd_, data, size, static_cast<off_t>(write_buffer_offset_ + static_cast<std::int64_t>(done)))
@@ -357,6 +366,11 @@ int RecordFile::write_record(std::string_view record)
     if (!writing_) {
         if (const int status = start_writing(); status != ios_ok)
             return status;
+    }
+    if (const int injected = injected_io_fault(IoStep::write, full_name_); injected != 0) {
+        if (write_error_ == ios_ok)
+            write_error_ = injected;
+        return injected;
     }
     write_buffer_.append(record);
     write_buffer_.append("\r\n", 2);
