@@ -238,12 +238,20 @@ int RecordFile::read_at(std::int64_t offset, char* data, std::size_t size, std::
 
 int RecordFile::fill_read_buffer(std::int64_t offset)
 {
-    if (read_buffer_.size() < read_chunk)
-        read_buffer_.resize(read_chunk);
+    // Most files are small: the buffer takes what is left of the file (and a byte more, to meet
+    // its end), so that opening one costs no zeroed quarter megabyte.
+    std::size_t want = read_chunk;
+    struct stat info {};
+    if (seekable_ && ::fstat(fd_, &info) == 0)
+        want = static_cast<std::size_t>(std::clamp<std::int64_t>(info.st_size - offset + 1,
+                                                                 static_cast<std::int64_t>(scan_chunk),
+                                                                 static_cast<std::int64_t>(read_chunk)));
+    if (read_buffer_.size() < want)
+        read_buffer_.resize(want);
     read_buffer_offset_ = offset;
     read_buffer_size_ = 0;
     std::size_t got = 0;
-    const int status = read_at(offset, read_buffer_.data(), read_buffer_.size(), got);
+    const int status = read_at(offset, read_buffer_.data(), want, got);
     read_buffer_size_ = got;
     return status;
 }
