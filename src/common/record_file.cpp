@@ -202,10 +202,10 @@ int RecordFile::close(bool delete_file)
         if (status == ios_ok)
             status = write_error_;
     }
-    // The descriptor is released even when close reports an error; retrying could close
-    // another thread's descriptor.
     // Closing a file that was only read loses nothing, whatever close says.
     const int injected = writable_ ? injected_io_fault(IoStep::close, full_name_) : 0;
+    // The descriptor is released even when close reports an error; retrying could close
+    // another thread's descriptor.
     if (::close(fd_) != 0 && status == ios_ok && !delete_file && errno != EINTR)
         status = errno;
     if (injected != 0 && status == ios_ok && !delete_file)
