@@ -44,7 +44,7 @@ bool read_real(std::string_view work, Real& value)
 }
 
 template <typename Real>
-bool get_real(FieldControls& fields, int id, Real& value)
+bool get_real(FieldControls& fields, int id, Real& value, bool warn_when_bad = true)
 {
     const std::optional<std::string> text = fields.get_text(id);
     if (!text)
@@ -52,7 +52,8 @@ bool get_real(FieldControls& fields, int id, Real& value)
     const std::string work = padded(*text, long_work_length);
     if (read_real(work, value))
         return true;
-    warn_syntax(work);
+    if (warn_when_bad)
+        warn_syntax(work);
     return false;
 }
 
@@ -112,6 +113,8 @@ bool dlgsetreal8(FieldControls& fields, int id, std::string_view layout, double 
 bool dlggetreal(FieldControls& fields, int id, float& value) { return get_real(fields, id, value); }
 
 bool dlggetreal8(FieldControls& fields, int id, double& value) { return get_real(fields, id, value); }
+
+bool read_field_real(FieldControls& fields, int id, float& value) { return get_real(fields, id, value, false); }
 
 bool dlggetreal_corr(FieldControls& fields, int id, float& value, std::string_view layout, float restore)
 {

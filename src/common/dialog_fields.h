@@ -46,6 +46,8 @@ bool dlgsetreal8(FieldControls& fields, int id, std::string_view layout, double 
 // "Data syntax error reading: "<text>"", keeps the value and returns false.
 bool dlggetreal(FieldControls& fields, int id, float& value);
 bool dlggetreal8(FieldControls& fields, int id, double& value);
+// As dlggetreal, without the warning: for a caller that reports the field in its own words.
+bool read_field_real(FieldControls& fields, int id, float& value);
 
 // DLGGETREAL_CORR / DLGGETREAL8_CORR: as dlggetreal, and on bad text the field shows the
 // restore value written with the layout before the warning.

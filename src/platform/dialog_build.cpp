@@ -257,8 +257,11 @@ void DialogRecord::Impl::make_control(const ControlTemplate& c, QWidget* previou
                 const QSignalBlocker block(buddy);
                 if (auto* e = qobject_cast<QLineEdit*>(buddy.data()))
                     e->setText(QString::number(u->position()));
-                else if (auto* l = qobject_cast<QLabel*>(buddy.data()))
+                else if (auto* l = qobject_cast<QLabel*>(buddy.data())) {
+                    // A static keeps its bytes beside the text it shows; both must say the count.
+                    l->setProperty("vantrel_text", QByteArray::number(u->position()));
                     l->setText(QString::number(u->position()));
+                }
             };
         }
         widget = u;

@@ -2,7 +2,11 @@
 
 #include "common/qt/status_bar_widget.h"
 #include "common/status_bar.h"
+#include "common/fixed_text.h"
 #include "platform/dialog_records.h"
+#include "shell/change_state.h"
+#include "simulation/dataset_table.h"
+#include "simulation/run_files.h"
 
 #include <array>
 #include <string>
@@ -55,6 +59,12 @@ void vantrel_ini(platform::DialogRecord& main, std::string_view)
 
     constexpr std::array status_edges{150, 500, -1};
     create_status_bar(main.client(), status_edges, platform::MainWindow::id_statusbar);
+
+    // Nothing loaded, nothing changed.
+    assign_fixed(run_files().sim_file, " - no data -");
+    dataset_table().ndatasets = 0;
+    dataset_table().idataset = 1;
+    change_state().lchanged = false;
 
     // The hand-off buttons wait for a run.
     platform::DialogRecords& r = platform::dialog_records();

@@ -9,7 +9,11 @@
 #include "platform/dialog_records.h"
 #include "resources/dialog_templates.h"
 #include "resources/images.h"
+#include "shell/component_dialogs.h"
+#include "shell/dispatcher.h"
 #include "shell/vantrel_ini.h"
+#include "views/find.h"
+#include "views/text_page.h"
 
 #include <QApplication>
 
@@ -24,13 +28,6 @@ using platform::main_window;
 
 namespace {
 
-// The close box and File, Exit: the main window ends, and with it the message loop.
-void exit_program(DialogRecord& dialog, int, DialogEvent event)
-{
-    if (event == DialogEvent::clicked)
-        dialog.exit();
-}
-
 // The routines that exist are bound; the dialogs whose routines are still to come keep the
 // layer's defaults.
 void bind_callbacks(DialogRecord& record)
@@ -39,10 +36,25 @@ void bind_callbacks(DialogRecord& record)
     case platform::dialog_id::main:
         record.set_callback(platform::dialog_id::main, DialogEvent::dialog_init, vantrel_sub);
         record.set_callback(platform::dialog_id::main, DialogEvent::dialog_sized, vantrel_sub);
-        record.set_callback(2, DialogEvent::clicked, exit_program);
+        bind_main_window_commands(record);
+        break;
+    case platform::dialog_id::param_page:
+        bind_parameter_page(record);
+        break;
+    case platform::dialog_id::lifetimes:
+        bind_lifetime_dialog(record);
+        break;
+    case platform::dialog_id::resolution:
+        bind_resolution_dialog(record);
         break;
     case platform::dialog_id::page_setup:
         record.set_callback(platform::dialog_id::page_setup, DialogEvent::dialog_init, setupfonts);
+        break;
+    case platform::dialog_id::text_page:
+        views::bind_text_page_callbacks(record);
+        break;
+    case platform::dialog_id::find:
+        views::bind_find_callbacks(record);
         break;
     default:
         break;

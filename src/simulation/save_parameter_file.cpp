@@ -175,6 +175,14 @@ bool save_parameter_file(std::string_view name)
     PathParts& parts = path_parts();
     if (splitpath(name, parts) < 0)
         return false;   // the split has said why
+    // The set goes to the temporary file first: a target of that name would be emptied by the
+    // write and then renamed onto itself.
+    std::string file_name(trimmed(parts.path_name));
+    file_name += trimmed(parts.path_ext);
+    if (file_name == temporary_save_name) {
+        warn(failure_text(name, "the name is reserved for the temporary file of every save"));
+        return false;
+    }
     const std::string target = absolute_path(name);
     std::string temporary(trimmed(parts.path_drive));
     temporary += trimmed(parts.path_dir);

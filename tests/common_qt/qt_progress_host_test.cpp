@@ -1,7 +1,11 @@
 #include "common/qt/qt_progress_host.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +78,53 @@ TEST_F(QtProgressHostTest, OpeningWhileShownStartsAfresh)
     EXPECT_EQ(line(progress_control::elapsed), " ");
     EXPECT_EQ(line(progress_control::remaining), " ");
     EXPECT_EQ(line(progress_control::status), "");
+}
+
+// Counts the events of one kind that reach an object.
+class EventCounter final : public QObject {
+public:
+    explicit EventCounter(QEvent::Type type) : type_(type) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type_)
+            ++count;
+        return false;
+    }
+    int count = 0;
+
+private:
+    QEvent::Type type_;
+};
+
+// A run never returns to the event loop: the window is exposed and painted from inside it, while
+// timers and input wait, so no other command can start in the middle of the run.
+TEST_F(QtProgressHostTest, IsPaintedDuringARunWhileTimersAndInputWait)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    int fired = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&fired] { ++fired; });
+    timer.start(0);
+    QWidget main_window;
+    main_window.show();
+    EventCounter keys(QEvent::KeyPress);
+    main_window.installEventFilter(&keys);
+    QCoreApplication::postEvent(&main_window, new QKeyEvent(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier));
+    EventCounter paints(QEvent::Paint);
+
+    host.show();
+    record.handle()->installEventFilter(&paints);
+    for (const int position : {10, 20, 30})
+        host.set_bar(position);
+
+    ASSERT_NE(record.handle()->windowHandle(), nullptr);
+    EXPECT_TRUE(record.handle()->windowHandle()->isExposed());
+    EXPECT_GT(paints.count, 0);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(keys.count, 0);
+    // Held back, not lost: the timer fires once the loop runs again.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fired, 1);
 }
 
 TEST(QtProgressHostNotLoaded, DoesNothing)

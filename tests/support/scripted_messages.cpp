@@ -1,5 +1,7 @@
 #include "scripted_messages.h"
 
+#include <utility>
+
 namespace vantrel::testing {
 
 int ScriptedMessages::next_answer(int fallback)
@@ -15,6 +17,8 @@ int ScriptedMessages::show_message_box(const MessageBoxRequest& request)
 {
     const int code = next_answer(request.default_answer);
     shown_.push_back(ShownBox{request, false, code});
+    if (on_show_)
+        std::exchange(on_show_, {})();
     return code;
 }
 

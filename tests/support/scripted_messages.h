@@ -3,6 +3,7 @@
 // never blocks. Installed for the lifetime of the object.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     // The next answers, in order. When the queue is empty a box answers its default button and a
     // query dialog answers 2 (Cancel).
     void answer(int code) { answers_.push_back(code); }
+    // Runs once while the next box is up, as a user's doing behind a real box would.
+    void on_show(std::function<void()> action) { on_show_ = std::move(action); }
 
     int show_message_box(const MessageBoxRequest& request) override;
     int run_query_dialog(int dialog, std::string_view text) override;
@@ -40,6 +43,7 @@ private:
 
     std::deque<int> answers_;
     std::vector<ShownBox> shown_;
+    std::function<void()> on_show_;
 };
 
 } // namespace vantrel::testing

@@ -7,6 +7,7 @@ DesktopServices::DesktopServices()
     set_message_host(&messages_);
     set_file_dialog_host(&file_dialogs_);
     set_progress_host(&progress_);
+    platform::set_launcher(&launcher_);
 }
 
 DesktopServices::~DesktopServices()
@@ -17,6 +18,8 @@ DesktopServices::~DesktopServices()
         set_file_dialog_host(nullptr);
     if (progress_host() == &progress_)
         set_progress_host(nullptr);
+    if (&platform::launcher() == &launcher_)
+        platform::set_launcher(nullptr);
 }
 
 } // namespace vantrel

@@ -1,11 +1,12 @@
 #pragma once
-// The desktop's message boxes, file dialogs and progress window, installed as the program's
+// The desktop's message boxes, file dialogs, progress window and launcher, installed as the program's
 // hosts for the lifetime of the object (start-up keeps one until shut-down). The status bar
 // installs itself when create_status_bar() makes it.
 
 #include "common/qt/qt_file_dialog_host.h"
 #include "common/qt/qt_message_host.h"
 #include "common/qt/qt_progress_host.h"
+#include "platform/launcher.h"
 
 namespace vantrel {
 
@@ -20,6 +21,7 @@ private:
     QtMessageHost messages_;
     QtFileDialogHost file_dialogs_;
     QtProgressHost progress_;
+    platform::QtLauncher launcher_;
 };
 
 } // namespace vantrel

@@ -46,6 +46,11 @@ inline bool dlggetreal(platform::DialogRecord& dialog, int id, float& value)
     DialogFieldControls fields(dialog);
     return dlggetreal(fields, id, value);
 }
+inline bool read_field_real(platform::DialogRecord& dialog, int id, float& value)
+{
+    DialogFieldControls fields(dialog);
+    return read_field_real(fields, id, value);
+}
 inline bool dlggetreal8(platform::DialogRecord& dialog, int id, double& value)
 {
     DialogFieldControls fields(dialog);

@@ -1,5 +1,9 @@
 #include "common/qt/qt_progress_host.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QObject>
 #include <QWidget>
 
 #include <algorithm>
@@ -11,9 +15,44 @@ namespace {
 
 platform::DialogRecord& window_record() { return platform::dialog_records().progress; }
 
+// Holds back everything that could start program code while a run has the thread: timers
+// (a timer whose event is held fires again once the run returns to the loop), input that reaches
+// the program as posted events, and requests to close a window.
+class PaintOnlyFilter final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Timer:
+        case QEvent::Close:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+// The run does not return to the event loop until it is done, so the window system's expose
+// and paint requests are served here. User input from the window system stays queued for the
+// loop; timers and everything else that could re-enter the commands are held back.
 void paint_now()
 {
-    if (QWidget* window = window_record().handle())
+    QWidget* window = window_record().handle();
+    if (window == nullptr || QCoreApplication::instance() == nullptr)
+        return;
+    PaintOnlyFilter filter;
+    QCoreApplication::instance()->installEventFilter(&filter);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::instance()->removeEventFilter(&filter);
+    if ((window = window_record().handle()))
         window->repaint();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The progress window of a simulation run on Qt: the dialog layer's record of the progress
 // dialog, shown modeless and painted at once, since a run does not return to the event loop
-// until it is done.
+// until it is done. Showing it and moving its bar let the window system expose and paint the
+// program's windows; timers, input and close requests wait until the run is over.
 
 #include "common/progress.h"
 

@@ -1,0 +1,41 @@
+#include "shell/new_dataset.h"
+
+#include "common/fixed_text.h"
+
+namespace vantrel::shell {
+
+void set_new_dataset_values(CurrentDataset& d)
+{
+    assign_fixed(d.title, "Untitled");
+    d.nchan = 100;
+    d.nspec = 1;
+    d.nextnr = 1;
+    d.ix = 10000;
+    d.ngauss = 1;
+    d.fwhm[0] = 0.01f;
+    d.omega = {100.0, 0.0, 0.0, 0.0, 0.0};
+    d.shift[0] = 0.0;
+    d.nlife = 1;
+    d.tau[0] = 0.1f;
+    d.rint[0] = 100.0;
+    d.t0 = 30.0;
+    d.chatim = 0.02f;
+    d.area = 10000.0;
+    d.backgr = 0.0;
+}
+
+void set_empty_dataset_values(CurrentDataset& d)
+{
+    assign_fixed(d.title, "Untitled");
+    d.t0 = 0.0;
+    d.nchan = 0;
+    d.nspec = 0;
+    d.chatim = 0.0;
+    d.ngauss = 0;
+    d.nlife = 0;
+    d.area = 0.0;
+    d.ix = 10000;
+    d.backgr = 0.0;
+}
+
+} // namespace vantrel::shell

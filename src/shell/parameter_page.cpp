@@ -1,0 +1,483 @@
+#include "shell/parameter_page.h"
+
+#include "common/fixed_text.h"
+#include "common/messages.h"
+#include "common/qt/dialog_field_values.h"
+#include "common/record_layout.h"
+#include "common/split_path.h"
+#include "platform/dialog_records.h"
+#include "shell/change_state.h"
+#include "shell/command_ids.h"
+#include "shell/component_dialogs.h"
+#include "shell/tab_state.h"
+#include "simulation/dataset_table.h"
+#include "simulation/run_files.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace vantrel::shell {
+
+using platform::DialogRecord;
+using platform::Select;
+namespace pc = page_control;
+
+namespace {
+
+// The sums of the intensities may miss 100 % by the single-precision 1e-5.
+constexpr double sum_tolerance = static_cast<double>(1.0e-5f);
+constexpr int max_spectra_per_dataset = 100;
+constexpr int max_spectrum_number = 99999;
+
+DialogRecord& page()
+{
+    return platform::dialog_records().param_page;
+}
+
+DialogRecord& main_dialog()
+{
+    return platform::dialog_records().main;
+}
+
+void focus_field(int id)
+{
+    if (QWidget* control = page().control(id))
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+// A warning that names a field: the box, then the keyboard on that field.
+void refuse_field(int id, std::string_view text)
+{
+    warn(text);
+    focus_field(id);
+}
+
+// The seed field holds a seed only while dataset 1 is current and True random is off; the page
+// shows "N/A" or "Automatic" otherwise, and those must never be read as a number.
+bool seed_field_holds_seed()
+{
+    return dataset_table().idataset == 1 && page().get_logical(pc::seed, Select::enabled).value_or(false);
+}
+
+// The current dataset from the selector, kept to the rows that exist.
+int selected_dataset()
+{
+    const DatasetTable& table = dataset_table();
+    const int position = main_dialog().get_integer(main_control::dataset_updown).value_or(1);
+    return std::clamp(position, 1, std::max(1, table.ndatasets));
+}
+
+// A run of Auto # datasets numbers its spectra on from the dataset before it.
+void chain_auto_numbers()
+{
+    DatasetTable& table = dataset_table();
+    for (int k = 1; k < table.ndatasets; ++k) {
+        if (table.autonr_t[k])
+            table.nextnr_t[k] = table.nextnr_t[k - 1] + table.nspec_t[k - 1];
+    }
+}
+
+void show_column(int id, bool in_use, std::string_view layout, float value)
+{
+    if (in_use)
+        dlgsetreal(page(), id, layout, value);
+    else
+        page().set_text(id, " ");
+    page().set_logical(id, in_use, Select::enabled);
+}
+
+void show_dataset()
+{
+    DialogRecord& p = page();
+    DatasetTable& table = dataset_table();
+    CurrentDataset& current = current_dataset();
+
+    dlgsetivalue(main_dialog(), main_control::dataset_count, table.ndatasets);
+    const int shown = selected_dataset();
+    if (table.ndatasets > 0) {
+        // Edits of the row on the page go into the table before the table is read again.
+        if (change_state().page_edited && table.idataset == shown) {
+            save_vantrelparameters();
+            store_current_row();
+        }
+        chain_auto_numbers();
+        table.idataset = shown;
+        load_dataset(shown);
+    }
+    change_state().page_edited = false;
+
+    p.set_logical(pc::true_random, current.true_random);
+    p.set_text(pc::title, trimmed(current.title));
+    dlgsetivalue(p, pc::channels, current.nchan);
+    dlgsetreal(p, pc::area, "(f10.1)", static_cast<float>(current.area));
+    dlgsetreal(p, pc::background, "(f10.4)", static_cast<float>(current.backgr));
+    dlgsetreal(p, pc::time_zero, "(f10.4)", static_cast<float>(current.t0));
+    dlgsetreal(p, pc::time_scale, "(f10.4)", static_cast<float>(current.chatim));
+
+    current.true_random = p.get_logical(pc::true_random).value_or(false);
+    p.set_logical(pc::seed, false, Select::enabled);
+    if (current.true_random) {
+        p.set_text(pc::seed, "Automatic");
+    } else {
+        current.ix = table.ix_t[0] > 0 ? table.ix_t[0] : 10000;
+        table.ix_t[0] = current.ix;
+        if (table.idataset == 1)
+            dlgsetivalue(p, pc::seed, table.ix_t[0]);
+        else
+            p.set_text(pc::seed, "N/A");
+        p.set_logical(pc::seed, table.idataset == 1, Select::enabled);
+    }
+
+    dlgsetivalue(p, pc::spectra, current.nspec);
+    dlgsetivalue(p, pc::next_number, current.nextnr);
+    p.set_logical(pc::auto_number, current.autonr);
+    p.set_logical(pc::next_number, !current.autonr || table.idataset == 1, Select::enabled);
+
+    dlgsetivalue(p, pc::gaussians, current.ngauss);
+    for (int i = 0; i < max_gaussians; ++i) {
+        const bool in_use = i < current.ngauss;
+        show_column(pc::fwhm_1 + i, in_use, "(f10.5)", static_cast<float>(current.fwhm[i]));
+        show_column(pc::omega_1 + i, in_use, "(f10.3)", static_cast<float>(current.omega[i]));
+        show_column(pc::shift_1 + i, in_use, "(f10.4)", static_cast<float>(current.shift[i]));
+    }
+
+    dlgsetivalue(p, pc::lifetimes, current.nlife);
+    for (int i = 0; i < max_lifetimes; ++i) {
+        const int sigma = pc::sigma_1 + i;
+        if (i < current.nlife) {
+            dlgsetreal8(p, pc::tau_1 + i, "(F10.4)", current.tau[i]);
+            p.set_logical(pc::tau_1 + i, true, Select::enabled);
+            show_column(pc::rint_1 + i, true, "(f10.4)", static_cast<float>(current.rint[i]));
+            dlgsetreal(p, sigma, "(f10.4)", static_cast<float>(current.sigma[i]));
+            p.set_logical(sigma, current.lognormal, Select::enabled);
+        } else {
+            show_column(pc::tau_1 + i, false, "", 0.0f);
+            show_column(pc::rint_1 + i, false, "", 0.0f);
+            show_column(sigma, false, "", 0.0f);
+        }
+    }
+}
+
+void show_file_names(SpectrumFileName spectrum_file)
+{
+    RunFiles& files = run_files();
+    const std::string label = main_dialog().get_text(main_control::parameter_file).value_or("");
+    if (label.empty() || label.front() == ' ')
+        assign_fixed(files.sim_file, "Generated_spectra");
+    else
+        assign_fixed(files.sim_file, label);
+    if (dataset_table().ndatasets == 0)
+        assign_fixed(files.sim_file, "");
+
+    if (spectrum_file == SpectrumFileName::follow_parameter_file) {
+        PathParts parts;
+        split_path_as_given(files.sim_file, parts);
+        std::string name(trimmed(parts.path_drive));
+        name += trimmed(parts.path_dir);
+        name += trimmed(parts.path_name);
+        name += ".dat";
+        assign_fixed(files.spectrum_file, name);
+    }
+    page().set_text(pc::spectrum_file, trimmed(files.spectrum_file));
+    main_dialog().set_text(main_control::changed_marker, change_state().lchanged ? "*" : " ");
+}
+
+// The integer of a page field; false when the field does not hold one.
+bool read_integer(int id, std::int32_t& value)
+{
+    return dlggetivalue(page(), id, value);
+}
+
+// The page's texts, read but never written: a field that does not read keeps its text for the
+// message that names it.
+class UntouchedFields final : public FieldControls {
+public:
+    std::optional<std::string> get_text(int id) const override { return page().get_text(id); }
+    bool set_text(int, std::string_view) override { return true; }
+};
+
+// As read_integer, leaving both the field and the value as they were when the text does not read.
+void read_integer_quietly(int id, std::int32_t& value)
+{
+    UntouchedFields fields;
+    std::int32_t read = value;
+    if (dlggetivalue(fields, id, read))
+        value = read;
+}
+
+// The component rows as the page shows them, columns first to count; false after the
+// field routine's warning.
+template <std::size_t N>
+bool read_row(int first_id, int count, std::array<double, N>& values)
+{
+    for (int i = 0; i < count && i < static_cast<int>(N); ++i) {
+        float value = static_cast<float>(values[i]);
+        if (!dlggetreal(page(), first_id + i, value))
+            return false;
+        values[i] = value;
+    }
+    return true;
+}
+
+double sum_of(const auto& values, int count)
+{
+    double sum = 0.0;
+    for (int i = 0; i < count; ++i)
+        sum += values[i];
+    return sum;
+}
+
+bool any_negative(const auto& values, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (values[i] < 0.0)
+            return true;
+    }
+    return false;
+}
+
+void open_resolution_dialog()
+{
+    changevantrelresolution(page(), CMD_CHANGE_RESOLUTION, platform::DialogEvent::clicked);
+}
+
+void open_lifetime_dialog()
+{
+    changevantrellifetime(page(), CMD_CHANGE_LIFETIMES, platform::DialogEvent::clicked);
+}
+
+// Reads one real of the page for the check: a field that does not read is reported in the
+// check's own words only.
+bool read_checked_real(int id, float& value, std::string_view syntax_message)
+{
+    if (read_field_real(page(), id, value))
+        return true;
+    refuse_field(id, syntax_message);
+    return false;
+}
+
+// Reads the scalar values of the page into the working copy; a field that does not read leaves
+// its value in the working copy as it was. Unwarned, it leaves the faulty texts for the check.
+void read_page(bool warn_unreadable)
+{
+    DialogRecord& p = page();
+    CurrentDataset& current = current_dataset();
+    DatasetTable& table = dataset_table();
+
+    const auto integer = [&](int id, std::int32_t& target) {
+        if (warn_unreadable)
+            read_integer(id, target);
+        else
+            read_integer_quietly(id, target);
+    };
+    assign_fixed(current.title, p.get_text(pc::title).value_or(std::string(current.title)));
+    integer(pc::channels, current.nchan);
+
+    const auto read_real = [&](int id, double& target) {
+        float scratch = static_cast<float>(target);
+        const bool read = warn_unreadable ? dlggetreal(p, id, scratch) : read_field_real(p, id, scratch);
+        if (read)
+            target = scratch;
+    };
+    read_real(pc::area, current.area);
+    read_real(pc::background, current.backgr);
+    read_real(pc::time_zero, current.t0);
+    if (current.t0 < 0.0 || current.t0 >= current.nchan) {
+        if (current.nchan > 0)
+            warn("Time zero outside range\r- reset to 10% of spectrum");
+        current.t0 = std::max((current.nchan + 1) / 10, 1);
+        dlgsetreal8(p, pc::time_zero, "(f10.1)", current.t0);
+    }
+    read_real(pc::time_scale, current.chatim);
+
+    if (table.idataset == 1 && seed_field_holds_seed())
+        integer(pc::seed, current.ix);
+    current.true_random = p.get_logical(pc::true_random).value_or(current.true_random);
+    integer(pc::spectra, current.nspec);
+    integer(pc::next_number, current.nextnr);
+    integer(pc::gaussians, current.ngauss);
+}
+
+} // namespace
+
+void store_current_row()
+{
+    store_dataset(dataset_table().idataset);
+    change_state().page_edited = false;
+}
+
+void mark_page_edited()
+{
+    change_state().page_edited = true;
+}
+
+void show_vantrelparameters(SpectrumFileName spectrum_file)
+{
+    read_selected_tab();
+    if (tab_state().idcurpage == platform::dialog_id::param_page)
+        show_dataset();
+    show_file_names(spectrum_file);
+    if (tab_state().itab_last == tab_state().itab_start) {
+        if (QWidget* window = main_dialog().window())
+            window->update();
+    }
+}
+
+void save_vantrelparameters()
+{
+    read_page(true);
+}
+
+bool check_vantrelparameters()
+{
+    DialogRecord& p = page();
+    CurrentDataset& current = current_dataset();
+    DatasetTable& table = dataset_table();
+
+    // Each fault is reported once, by the step below that finds it.
+    read_page(false);
+    store_current_row();
+
+    const std::optional<std::string> title = p.get_text(pc::title);
+    if (!title)
+        return false;
+    assign_fixed(current.title, *title);
+
+    if (!read_integer(pc::channels, current.nchan)) {
+        refuse_field(pc::channels, "Syntax error in number of channels");
+        return false;
+    }
+    if (current.nchan <= 0) {
+        refuse_field(pc::channels, "Number of channels must be > 0");
+        dlgsetivalue(p, pc::channels, 1000);
+        dlgsetivalue(p, pc::time_zero, 200);
+        return false;
+    }
+
+    float value = 0.0f;
+    if (!read_checked_real(pc::area, value, "Syntax error in Area"))
+        return false;
+    if (value <= 0.0f) {
+        refuse_field(pc::area, "Area must be > 0.0");
+        dlgsetreal(p, pc::area, "(f10.1)", 1000000.0f);
+        return false;
+    }
+    current.area = value;
+
+    if (!read_checked_real(pc::background, value, "Syntax error in Background"))
+        return false;
+    if (value < 0.0f) {
+        refuse_field(pc::background, "Background may not be negative");
+        return false;
+    }
+    current.backgr = value;
+
+    if (!read_checked_real(pc::time_zero, value, "Syntax error in T0"))
+        return false;
+    current.t0 = value;
+
+    if (!read_checked_real(pc::time_scale, value, "Syntax error in Time scale"))
+        return false;
+    if (value <= 0.0f) {
+        refuse_field(pc::time_scale, "Time scale must be > 0.0");
+        dlgsetreal(p, pc::time_scale, "(f6.4)", 0.02f);
+        return false;
+    }
+    current.chatim = value;
+
+    if (seed_field_holds_seed()) {
+        read_integer(pc::seed, current.ix);
+        if (current.ix == 0 || current.ix == 2147483647) {
+            current.ix = 1;
+            p.set_text(pc::seed, " ");
+        }
+    }
+
+    if (!read_integer(pc::spectra, current.nspec)) {
+        refuse_field(pc::spectra, "Syntax error in Number of spectre");
+        return false;
+    }
+    if (current.nspec <= 0) {
+        refuse_field(pc::spectra, "Number of spectre must be > 0");
+        dlgsetivalue(p, pc::spectra, 1);
+        return false;
+    }
+    if (current.nspec > max_spectra_per_dataset) {
+        std::string message(80, ' ');
+        write_text(message, "(A,I0,A)", {"Number of spectre may not exceed ", max_spectra_per_dataset, " - now reset"});
+        refuse_field(pc::spectra, trimmed(message));
+        current.nspec = max_spectra_per_dataset;
+        table.nspec_t[table.idataset - 1] = current.nspec;
+        dlgsetivalue(p, pc::spectra, current.nspec);
+    }
+
+    if (!read_integer(pc::next_number, current.nextnr)) {
+        refuse_field(pc::next_number, "Syntax error in Next spectrum number");
+        return false;
+    }
+    if (current.nextnr == 0) {
+        current.nextnr = 1;
+        table.nextnr_t[table.idataset - 1] = 1;
+        dlgsetivalue(p, pc::next_number, 1);
+    } else if (current.nextnr < 0 || current.nextnr > max_spectrum_number) {
+        refuse_field(pc::next_number, "Next spectrum number must be between 1 and 99999");
+        const std::string text = p.get_text(pc::next_number).value_or("");
+        p.set_text(pc::next_number, text.substr(0, 5));
+        read_integer(pc::next_number, current.nextnr);
+        return false;
+    }
+
+    if (!read_integer(pc::gaussians, current.ngauss)) {
+        warn("Syntax error in number of Gaussian components");
+        open_resolution_dialog();
+        return false;
+    }
+    if (current.ngauss <= 0) {
+        warn("Number of Gaussian components must be > 0");
+        open_resolution_dialog();
+        return false;
+    }
+    if (!read_row(pc::fwhm_1, current.ngauss, current.fwhm) || !read_row(pc::omega_1, current.ngauss, current.omega)
+        || !read_row(pc::shift_1, current.ngauss, current.shift))
+        return false;
+
+    if (!read_integer(pc::lifetimes, current.nlife)) {
+        warn("Syntax error in number of Lifetime components");
+        open_lifetime_dialog();
+        return false;
+    }
+    if (current.nlife <= 0) {
+        warn("Number of Lifetime components must be > 0");
+        open_lifetime_dialog();
+        return false;
+    }
+    if (!read_row(pc::tau_1, current.nlife, current.tau) || !read_row(pc::rint_1, current.nlife, current.rint))
+        return false;
+
+    // A negative intensity would give a cumulative distribution that is not one: never simulated.
+    if (any_negative(current.omega, current.ngauss)) {
+        warn("Resolution intensities may not be negative");
+        open_resolution_dialog();
+        return false;
+    }
+    if (std::abs(sum_of(current.omega, current.ngauss) - 100.0) > sum_tolerance) {
+        warn("Sum of Resolution intensities must be 100%");
+        open_resolution_dialog();
+        return false;
+    }
+    if (any_negative(current.rint, current.nlife)) {
+        warn("Lifetime intensities may not be negative");
+        open_lifetime_dialog();
+        return false;
+    }
+    if (std::abs(sum_of(current.rint, current.nlife) - 100.0) > sum_tolerance) {
+        warn("Sum of Lifetime intensities must be 100%");
+        open_lifetime_dialog();
+        return false;
+    }
+    return true;
+}
+
+} // namespace vantrel::shell

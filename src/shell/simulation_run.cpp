@@ -1,0 +1,351 @@
+#include "shell/simulation_run.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "common/clock.h"
+#include "common/file_dialog.h"
+#include "common/file_units.h"
+#include "common/fixed_text.h"
+#include "common/messages.h"
+#include "common/name_field.h"
+#include "common/progress.h"
+#include "common/record_layout.h"
+#include "common/split_path.h"
+#include "common/status_bar.h"
+#include "platform/dialog_records.h"
+#include "simulation/current_dataset.h"
+#include "simulation/dataset_table.h"
+#include "simulation/generate.h"
+#include "simulation/load_spectrum_file.h"
+#include "simulation/loaded_spectra.h"
+#include "simulation/random_numbers.h"
+#include "simulation/run_files.h"
+
+namespace vantrel::shell {
+namespace {
+
+bool running = false;
+
+class RunningFlag {
+public:
+    RunningFlag() { running = true; }
+    ~RunningFlag() { running = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+};
+
+namespace control {
+inline constexpr int parameter_file_label = 1056;  // DLG_MAIN
+inline constexpr int handoff_label = 1413;         // DLG_PARAMPAGE: "Analyse generated spectra with"
+inline constexpr int analyse_quillmerane = 1085;
+inline constexpr int handoff_or = 1506;
+inline constexpr int analyse_sambrevolinde = 1087;
+inline constexpr int spectrum_file_line = 1017;    // DLG_GRAPHPAGE
+} // namespace control
+
+constexpr std::int32_t last_spectrum_number = 99999;
+constexpr std::int32_t seed_for_zero = 10000;
+constexpr int seed_warm_up_draws = 10;
+
+constexpr OpenMode replace_mode{.status = OpenStatus::replace};
+constexpr OpenMode append_mode{.status = OpenStatus::old, .append = true};
+
+std::string number_text(std::int32_t value)
+{
+    std::string text(12, ' ');
+    write_text(text, "(I0)", {value});
+    return std::string(trimmed(text));
+}
+
+// Drive, folder and name of the path, each without trailing blanks, and the extension; split
+// as given or made absolute first. Empty when the split refuses the path (it has said why).
+std::string with_extension(std::string_view path, std::string_view extension, bool made_absolute)
+{
+    PathParts& parts = path_parts();
+    if ((made_absolute ? splitpath(path, parts) : split_path_as_given(path, parts)) < 0)
+        return {};
+    std::string name(trimmed(parts.path_drive));
+    name += trimmed(parts.path_dir);
+    name += trimmed(parts.path_name);
+    name += extension;
+    return name;
+}
+
+bool parameter_file_named()
+{
+    const std::string label =
+        platform::dialog_records().main.get_text(control::parameter_file_label).value_or(std::string());
+    return !label.empty() && label.front() != ' ';
+}
+
+// Everything that would make the run fail on the way, before any file is touched.
+bool datasets_are_simulatable()
+{
+    const DatasetTable& table = dataset_table();
+    if (table.ndatasets < 1) {
+        warn("There is no dataset to simulate");
+        return false;
+    }
+    return datasets_can_be_generated();
+}
+
+// The title lines hold five digits: a dataset whose spectra would be numbered past 99999 is
+// refused, not written with asterisks.
+bool spectrum_numbers_fit()
+{
+    const DatasetTable& table = dataset_table();
+    for (int k = 1; k <= table.ndatasets; ++k) {
+        const auto row = static_cast<std::size_t>(k - 1);
+        const std::int64_t last = std::int64_t{table.nextnr_t[row]} + table.nspec_t[row] - 1;
+        if (table.nspec_t[row] > 0 && last > last_spectrum_number) {
+            warn("Dataset " + number_text(k) + " cannot be simulated:\rIts spectra would be numbered up to " +
+                 std::to_string(last) + ", beyond " + number_text(last_spectrum_number));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Asks what to do with an existing spectrum file. Returns whether the run appends, or nothing
+// when it is not to start. A name that New file gives is asked about again when it exists and
+// is not the file the user confirmed in the dialog (".dat" is forced onto every name).
+std::optional<bool> settle_spectrum_file()
+{
+    RunFiles& files = run_files();
+    bool confirmed = false;
+    while (!confirmed && file_exists(files.spectrum_file)) {
+        files.lqmc_existed = file_exists(with_extension(files.spectrum_file, ".qmc", false));
+        files.lsbc_existed = file_exists(with_extension(files.spectrum_file, ".sbc", false));
+        switch (ask_append_replace("Spectrum file already exist - Append, Replace, New file or Cancel")) {
+        case append_answer::append:
+            return true;
+        case append_answer::cancel:
+            return std::nullopt;
+        case append_answer::new_file: {
+            std::string chosen = files.spectrum_file;
+            save_filew(chosen, "Save simulated spectrum file", "Spectrum file (*.dat)|*.dat||");
+            if (is_blank(chosen))
+                return std::nullopt;
+            const std::string forced = with_extension(chosen, ".dat", false);
+            if (forced.empty() || !name_fits_or_warn(forced))
+                return std::nullopt;
+            assign_fixed(files.spectrum_file, forced);
+            confirmed = forced == trimmed(chosen);
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+// Dataset 1's initial random number becomes the start seed of the run. States of 0 or less
+// would never leave 0 or run into it, so they start from 10000, as a typed 0 does.
+void fix_start_seed()
+{
+    std::int32_t& seed = dataset_table().ix_t[0];
+    if (current_dataset().true_random) {
+        const LocalTime now = clock().now();
+        std::int32_t ix = 1000 * now.second + now.millisecond;
+        if (ix <= 0)
+            ix = seed_for_zero;
+        for (int i = 0; i < seed_warm_up_draws; ++i)
+            uniran(ix);
+        seed = ix;
+    } else if (seed <= 0) {
+        seed = seed_for_zero;
+    } else if (seed == uniran_modulus) {
+        seed = uniran_modulus - 1;
+    }
+}
+
+void close_run_files()
+{
+    for (const int unit : {unit::control_quillmerane, unit::control_sambrevolinde, unit::write_files, unit::report})
+        close_unit(unit);
+}
+
+// Opens the spectrum file, the two control files and the report, in that order. A file that
+// cannot be opened is named with the system's reason and closes what was opened before it.
+bool open_run_files(bool append)
+{
+    RunFiles& files = run_files();
+    const OpenMode run_mode = append ? append_mode : replace_mode;
+
+    const auto open = [](int unit, std::string_view name, OpenMode mode) {
+        const int ios = open_unit(unit, name, mode);
+        if (ios == 0)
+            return true;
+        warn("Unable to open " + std::string(trimmed(name)) + "\r" + ios_reason(ios));
+        close_run_files();
+        return false;
+    };
+
+    if (!open(unit::write_files, files.spectrum_file, run_mode))
+        return false;
+    const std::string quillmerane = with_extension(files.spectrum_file, ".qmc", false);
+    const std::string sambrevolinde = with_extension(files.spectrum_file, ".sbc", false);
+    if (quillmerane.empty() || sambrevolinde.empty()) {
+        close_run_files();
+        return false;
+    }
+    assign_fixed(files.ctrlfile_quillmerane, quillmerane);
+    assign_fixed(files.ctrlfile_sambrevolinde, sambrevolinde);
+    if (!open(unit::control_quillmerane, quillmerane, files.lqmc_existed ? run_mode : replace_mode) ||
+        !open(unit::control_sambrevolinde, sambrevolinde, files.lsbc_existed ? run_mode : replace_mode))
+        return false;
+    const std::string report = with_extension(files.spectrum_file, ".out", true);
+    if (report.empty()) {
+        close_run_files();
+        return false;
+    }
+    assign_fixed(files.report_file, report);
+    // A report that is missing is started afresh, as the control files are.
+    return open(unit::report, report, append && file_exists(report) ? append_mode : replace_mode);
+}
+
+// Records are buffered: a full disk may show only when a file is closed, and then the run has
+// failed as surely as on a failed write.
+bool close_checked(int unit, std::string_view what)
+{
+    const std::string name = unit_file_name(unit);
+    const int ios = close_unit(unit);
+    if (ios == 0)
+        return true;
+    if (unit == unit::control_quillmerane || unit == unit::control_sambrevolinde)
+        warn("Controlfile written with errors");
+    else
+        warn("Error writing " + std::string(what) + " " + name + ": " + ios_reason(ios) +
+             "\rThe simulation is stopped");
+    return false;
+}
+
+void set_progress_message(std::int32_t nspec, int k)
+{
+    std::string& message = run_files().progress_message;
+    if (nspec == 1)
+        write_text(message, "(A,I0,A)", {"Simulating a single spectrum in dataset nr ", k});
+    else
+        write_text(message, "(A,I0,A,I0,A)", {"Simulating ", nspec, " spectra in dataset nr ", k});
+}
+
+// Generates every dataset in turn; the random state and the spectrum counter run on through the
+// whole run.
+bool generate_all_datasets()
+{
+    DatasetTable& table = dataset_table();
+    std::int32_t total = 0;
+    for (int k = 1; k <= table.ndatasets; ++k)
+        total += table.nspec_t[static_cast<std::size_t>(k - 1)];
+
+    std::int32_t counter = 0;
+    for (int k = 1; k <= table.ndatasets; ++k) {
+        load_dataset(k);
+        table.idataset = k;
+        CurrentDataset& d = current_dataset();
+        set_progress_message(d.nspec, k);
+        if (!generate(unit::report, unit::write_files, d.nextnr, counter, total, d.title))
+            return false;
+    }
+    return true;
+}
+
+// The Sambrevolinde program fits resolution functions of spectra without lifetime spreads.
+bool without_lifetime_spread(const CurrentDataset& d)
+{
+    const int nlife = std::clamp(d.nlife, 0, max_lifetimes);
+    return std::all_of(d.sigma.begin(), d.sigma.begin() + nlife, [](double sigma) { return sigma == 0.0; });
+}
+
+void enable_handoff(bool sambrevolinde)
+{
+    platform::DialogRecord& page = platform::dialog_records().param_page;
+    for (const int id : {control::handoff_label, control::analyse_quillmerane, control::handoff_or})
+        page.set_logical(id, true);
+    page.set_logical(control::analyse_sambrevolinde, sambrevolinde);
+}
+
+} // namespace
+
+bool simulation_running() { return running; }
+
+SimulationOutcome simulate(const SimulationRunSteps& steps)
+{
+    if (running)
+        return SimulationOutcome::not_started;
+    DatasetTable& table = dataset_table();
+    RunFiles& files = run_files();
+
+    store_dataset(table.idataset);
+    if (steps.check_page && !steps.check_page())
+        return SimulationOutcome::not_started;
+    if (!parameter_file_named()) {
+        warn("You must save the simulation parameters");
+        if (steps.save_as)
+            steps.save_as();
+        return SimulationOutcome::not_started;
+    }
+    if (!datasets_are_simulatable())
+        return SimulationOutcome::not_started;
+    const std::optional<bool> append = settle_spectrum_file();
+    if (!append)
+        return SimulationOutcome::not_started;
+
+    // Seed and refresh come before the files are opened, so that the chained next numbers the
+    // refresh gives can be checked while nothing is touched yet. From here the refresh must keep
+    // the spectrum file the run has settled (Save as, above, must not).
+    const RunningFlag flag;
+    fix_start_seed();
+    if (steps.show_page)
+        steps.show_page();
+    if (!spectrum_numbers_fit())
+        return SimulationOutcome::not_started;
+
+    if (!open_run_files(*append))
+        return SimulationOutcome::failed;
+    const CurrentDataset kept = current_dataset();
+    const std::int32_t kept_index = table.idataset;
+
+    bool completed = generate_all_datasets();
+    progress(-1, -1);
+    completed = close_checked(unit::control_quillmerane, "control file") && completed;
+    completed = close_checked(unit::control_sambrevolinde, "control file") && completed;
+    completed = close_checked(unit::write_files, "spectrum file") && completed;
+    completed = close_checked(unit::report, "simulation report") && completed;
+    if (!completed) {
+        // The page goes on showing the dataset it showed before the run.
+        current_dataset() = kept;
+        table.idataset = kept_index;
+        return SimulationOutcome::failed;
+    }
+
+    const CurrentDataset& last = current_dataset();
+    if (table.autonr_t[0])
+        table.nextnr_t[0] = last.nextnr;
+    if (steps.show_report)
+        steps.show_report(std::string(trimmed(files.report_file)));
+    if (steps.set_last_output)
+        steps.set_last_output("Save Simulation Report as");
+    status((*append ? "Spectra appended to " : "Spectra generated in ") + std::string(trimmed(files.spectrum_file)));
+    enable_handoff(without_lifetime_spread(last));
+
+    std::string data_layout(20, ' ');
+    load_spectrum_file(unit::read_files, files.spectrum_file, loaded_spectra().loaded_nchan, data_layout, false);
+
+    if (steps.show_parameter_tab)
+        steps.show_parameter_tab();
+    if (QWidget* page = platform::dialog_records().param_page.handle())
+        page->update();
+    if (loaded_spectra().loaded_nchan > 0)
+        platform::dialog_records().graph_page.set_text(control::spectrum_file_line, trimmed(files.spectrum_file));
+    return SimulationOutcome::completed;
+}
+
+} // namespace vantrel::shell

@@ -1,0 +1,260 @@
+// The parameter page as a user meets it: what it shows, what leaving a field does, and what the
+// check before a command says about each faulty field.
+
+#include "shell/shell_fixture.h"
+
+#include "common/fixed_text.h"
+#include "shell/change_state.h"
+#include "shell/command_ids.h"
+#include "shell/parameter_page.h"
+#include "simulation/dataset_table.h"
+#include "simulation/run_files.h"
+
+#include <QApplication>
+
+namespace vantrel::shell::testing {
+namespace {
+
+using ParameterPageTest = ShellTest;
+
+TEST_F(ParameterPageTest, ShowsTheNewDatasetWithItsLayouts)
+{
+    EXPECT_EQ(text(1055), "Untitled");
+    EXPECT_EQ(text(1327), "100");
+    EXPECT_EQ(text(1207), "10000.0");
+    EXPECT_EQ(text(1009), "0.0000");
+    EXPECT_EQ(text(1010), "30.0000");
+    EXPECT_EQ(text(1025), "0.0200");
+    EXPECT_EQ(text(1014), "10000");
+    EXPECT_TRUE(enabled(1014));
+    EXPECT_EQ(text(1008), "1");
+    EXPECT_EQ(text(1012), "1");
+    EXPECT_EQ(text(1032), "1");
+    EXPECT_EQ(text(1156), "0.01000");
+    EXPECT_EQ(text(1164), "100.000");
+    EXPECT_EQ(text(1139), "0.0000");
+    EXPECT_EQ(text(1041), "1");
+    EXPECT_EQ(text(1108), "0.1000");
+    EXPECT_EQ(text(1131), "100.0000");
+    EXPECT_FALSE(enabled(1399)) << "no log-normal width";
+    for (int column = 1; column < 5; ++column) {
+        for (int row : {1156, 1164, 1139}) {
+            EXPECT_EQ(text(row + column), " ");
+            EXPECT_FALSE(enabled(row + column));
+        }
+    }
+    EXPECT_FALSE(enabled(1109));
+    EXPECT_EQ(main().get_text(1056), "Untitled.sim");
+    EXPECT_EQ(main().get_text(1359), "*");
+    EXPECT_EQ(text(1017), "Untitled.dat");
+    EXPECT_EQ(main().get_text(1131), "1");
+}
+
+TEST_F(ParameterPageTest, ALabelThatNamesNoFileGivesGeneratedSpectra)
+{
+    main().set_text(1056, " -  no data");
+    show_vantrelparameters();
+    EXPECT_EQ(std::string(trimmed(run_files().sim_file)), "Generated_spectra");
+    EXPECT_EQ(text(1017), "Generated_spectra.dat");
+}
+
+TEST_F(ParameterPageTest, ThreeGaussiansLeaveColumnsFourAndFiveBlank)
+{
+    CurrentDataset& d = current_dataset();
+    d.ngauss = 3;
+    d.omega = {50.0, 30.0, 20.0, 0.0, 0.0};
+    d.fwhm = {0.2, 0.3, 0.4, 0.0, 0.0};
+    store_dataset(1);
+    show_vantrelparameters();
+    EXPECT_EQ(text(1166), "20.000");
+    EXPECT_TRUE(enabled(1158));
+    for (int row : {1156, 1164, 1139}) {
+        EXPECT_EQ(text(row + 3), " ");
+        EXPECT_FALSE(enabled(row + 4));
+    }
+}
+
+struct TimeZeroCase {
+    const char* channels;
+    const char* time_zero;
+    std::vector<std::string> messages;
+    const char* shown;
+    double t0;
+};
+
+class TimeZeroTest : public ShellTest, public ::testing::WithParamInterface<TimeZeroCase> {};
+
+TEST_P(TimeZeroTest, LeavingTheFieldResetsATimeZeroOutsideTheSpectrum)
+{
+    const TimeZeroCase& c = GetParam();
+    type_and_leave(1327, c.channels);
+    messages_.clear();
+    type_and_leave(1010, c.time_zero);
+    EXPECT_EQ(messages_.texts(), c.messages);
+    EXPECT_EQ(text(1010), c.shown);
+    EXPECT_EQ(current_dataset().t0, c.t0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Page, TimeZeroTest,
+    ::testing::Values(TimeZeroCase{"100", "100", {"Time zero outside range\r- reset to 10% of spectrum"}, "10.0", 10.0},
+                      TimeZeroCase{"5", "-1", {"Time zero outside range\r- reset to 10% of spectrum"}, "1.0", 1.0},
+                      TimeZeroCase{"100", "99", {}, "99", 99.0}));
+
+// One faulty field, then a command that checks the page: one message, the field's reset text,
+// the keyboard on the field, and no dataset added.
+struct FaultCase {
+    int field;
+    const char* typed;
+    const char* message;
+    int shown_field;
+    const char* shown;
+};
+
+class PageFaultTest : public ShellTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(PageFaultTest, TheCheckNamesTheFirstFaultOnce)
+{
+    const FaultCase& c = GetParam();
+    type(c.field, c.typed);
+    command(CMD_ADD_DATASET);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(text(c.shown_field), c.shown);
+    EXPECT_EQ(QApplication::focusWidget(), page().control(c.field));
+    EXPECT_EQ(dataset_table().ndatasets, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Page, PageFaultTest,
+    ::testing::Values(FaultCase{1327, "0", "Number of channels must be > 0", 1010, "200"},
+                      FaultCase{1327, "0", "Number of channels must be > 0", 1327, "1000"},
+                      FaultCase{1327, "1o0", "Syntax error in number of channels", 1327, "0"},
+                      FaultCase{1207, "-5", "Area must be > 0.0", 1207, "1000000.0"},
+                      FaultCase{1207, "12x", "Syntax error in Area", 1207, "12x"},
+                      FaultCase{1009, "-1", "Background may not be negative", 1009, "-1"},
+                      FaultCase{1009, "a", "Syntax error in Background", 1009, "a"},
+                      FaultCase{1010, "x", "Syntax error in T0", 1010, "x"},
+                      FaultCase{1025, "0", "Time scale must be > 0.0", 1025, "0.0200"},
+                      FaultCase{1025, "?", "Syntax error in Time scale", 1025, "?"},
+                      FaultCase{1008, "0", "Number of spectre must be > 0", 1008, "1"},
+                      FaultCase{1008, "x", "Syntax error in Number of spectre", 1008, "0"}));
+
+TEST_F(ParameterPageTest, ANextNumberPast99999IsRefusedAndCutToFiveCharacters)
+{
+    page().set_text(1012, "100000");   // as a run can leave it
+    command(CMD_ADD_DATASET);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Next spectrum number must be between 1 and 99999"});
+    EXPECT_EQ(text(1012), "10000");
+    EXPECT_EQ(current_dataset().nextnr, 10000);
+    EXPECT_EQ(QApplication::focusWidget(), page().control(1012));
+    EXPECT_EQ(dataset_table().ndatasets, 1);
+}
+
+TEST_F(ParameterPageTest, TooManySpectraAreCutTo100AndTheCommandGoesOn)
+{
+    type(1008, "150");
+    command(CMD_ADD_DATASET);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Number of spectre may not exceed 100 - now reset"});
+    EXPECT_EQ(dataset_table().ndatasets, 2);
+    EXPECT_EQ(dataset_table().nspec_t[0], 100);
+    EXPECT_EQ(text(1008), "100");
+}
+
+TEST_F(ParameterPageTest, NextNumberZeroBecomesOneSilently)
+{
+    type(1012, "0");
+    command(CMD_ADD_DATASET);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+    EXPECT_EQ(dataset_table().nextnr_t[0], 1);
+}
+
+struct IntensityCase {
+    std::array<double, 5> omega;
+    int ngauss;
+    std::array<double, 8> rint;
+    int nlife;
+    const char* message;
+    int dialog;
+};
+
+class IntensityFaultTest : public ShellTest, public ::testing::WithParamInterface<IntensityCase> {};
+
+TEST_P(IntensityFaultTest, IntensitiesThatAreNotAShareOf100PercentOpenTheirDialog)
+{
+    const IntensityCase& c = GetParam();
+    CurrentDataset& d = current_dataset();
+    d.ngauss = c.ngauss;
+    d.omega = c.omega;
+    d.nlife = c.nlife;
+    d.rint = c.rint;
+    d.tau = {0.2, 0.4, 0.0, 0, 0, 0, 0, 0};
+    store_dataset(1);
+    show_vantrelparameters();
+    int opened = 0;
+    for (platform::DialogRecord* dialog : {&platform::dialog_records().lifetimes, &platform::dialog_records().resolution})
+        dialog->set_modal_hook([&opened](platform::DialogRecord& shown) {
+            opened = shown.id();
+            shown.exit(2);
+        });
+    const float area_before = dataset_table().area_t[0];
+    command(CMD_ADD_DATASET);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(opened, c.dialog);
+    EXPECT_EQ(dataset_table().ndatasets, 1);
+    EXPECT_EQ(dataset_table().area_t[0], area_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Page, IntensityFaultTest,
+    ::testing::Values(
+        IntensityCase{{50, 49.99, 0, 0, 0}, 2, {100}, 1, "Sum of Resolution intensities must be 100%", 174},
+        IntensityCase{{120, -20, 0, 0, 0}, 2, {100}, 1, "Resolution intensities may not be negative", 174},
+        IntensityCase{{100}, 1, {60, 30}, 2, "Sum of Lifetime intensities must be 100%", 173},
+        IntensityCase{{100}, 1, {150, -50}, 2, "Lifetime intensities may not be negative", 173}));
+
+TEST_F(ParameterPageTest, AnEditIsNotLostWhenTheRowIsShownAgain)
+{
+    type(1207, "5000");
+    click(CMD_AUTO_NUMBER);   // the click refreshes the page from the table
+    EXPECT_EQ(text(1207), "5000.0");
+    EXPECT_EQ(dataset_table().area_t[0], 5000.0f);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+}
+
+TEST_F(ParameterPageTest, TrueRandomShowsAutomaticOnEveryDatasetAndKeepsTheSeed)
+{
+    type(1014, "4711");
+    click(CMD_TRUE_RANDOM);
+    EXPECT_EQ(text(1014), "Automatic");
+    EXPECT_FALSE(enabled(1014));
+    EXPECT_EQ(dataset_table().ix_t[0], 4711);
+
+    type_and_leave(1008, "2");   // leaving a field reads the page, but never "Automatic"
+    command(CMD_ADD_DATASET);
+    EXPECT_EQ(text(1014), "Automatic");
+    EXPECT_EQ(dataset_table().ix_t[0], 4711);
+
+    click(CMD_TRUE_RANDOM);
+    EXPECT_EQ(text(1014), "N/A") << "dataset 2 is current";
+    EXPECT_FALSE(enabled(1014));
+    select_dataset(1);
+    EXPECT_EQ(text(1014), "4711");
+    EXPECT_TRUE(enabled(1014));
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+}
+
+TEST_F(ParameterPageTest, AutoNumbersChainFromTheDatasetBefore)
+{
+    type(1012, "7");
+    type(1008, "3");
+    command(CMD_ADD_DATASET);
+    click(CMD_AUTO_NUMBER);
+    EXPECT_EQ(text(1012), "10");
+    EXPECT_FALSE(enabled(1012));
+    type(1008, "5");
+    command(CMD_ADD_DATASET);   // the new dataset numbers on automatically too
+    EXPECT_EQ(text(1012), "15") << "7 + 3 spectra, then + 5";
+}
+
+} // namespace
+} // namespace vantrel::shell::testing

@@ -1,0 +1,359 @@
+#include "shell/settings_file.h"
+
+#include "shell_records_fixture.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace vantrel::shell {
+namespace {
+
+using testing::read_bytes;
+
+class SettingsFileTest : public ShellRecordsTest {
+protected:
+    std::string ini() const { return folder_.file("Vantrel.ini"); }
+
+    SettingsRead read_lines(std::string_view bytes)
+    {
+        make_file("Vantrel.ini", bytes);
+        return read_settings_file(ini());
+    }
+};
+
+SettingsSnapshot example_snapshot()
+{
+    SettingsSnapshot s;
+    s.recent_sim[0] = name_field("/data/run1.sim");
+    s.recent_sim[1] = name_field("/data/run 2.sim");
+    s.sim_file = "/data/run1.sim";
+    s.nextnr = 17;
+    s.start_empty = false;
+    s.page.graph_fontsize = padded("12", 6);
+    s.page.margin_right = 1.5f;
+    s.page.margin_top = 2.25f;
+    s.page.margin_bottom = 1000.0f;   // too wide for its field
+    s.window = {40, 860, 30, 650, 0, 1};
+    return s;
+}
+
+// The expected file was written by hand from the record layouts of the settings file; change it
+// only by hand, never from the writer's own output.
+TEST_F(SettingsFileTest, WriterGivesTheExpectedFileByteForByte)
+{
+    ASSERT_TRUE(write_settings_file(ini(), example_snapshot()));
+    EXPECT_EQ(read_bytes(ini()), read_bytes(std::string(VANTREL_TEST_DATA) + "/settings/Vantrel.ini"));
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(ini() + ".tmp"));
+}
+
+TEST_F(SettingsFileTest, WriterReplacesAnOldFileWhole)
+{
+    make_file("Vantrel.ini", std::string(5000, 'x'));
+    ASSERT_TRUE(write_settings_file(ini(), example_snapshot()));
+    EXPECT_EQ(read_bytes(ini()), read_bytes(std::string(VANTREL_TEST_DATA) + "/settings/Vantrel.ini"));
+}
+
+TEST_F(SettingsFileTest, SavedFileReadsBackEveryValueWithoutAMessage)
+{
+    for (bool start_empty : {true, false}) {
+        SCOPED_TRACE(start_empty);
+        reset_records();
+        program_settings().ini_dir = name_field(folder_.path().string() + "/");
+        const std::string first = make_file("first.sim");
+        const std::string second = make_file("second one.sim");
+        const std::string third = make_file("third.sim");
+
+        SettingsSnapshot written;
+        written.recent_sim[0] = name_field(second);
+        written.recent_sim[1] = name_field(first);
+        written.recent_sim[2] = name_field(third);
+        written.sim_file = second;
+        written.nextnr = 99999;
+        written.start_empty = start_empty;
+        written.page.report_fontname = padded("Liberation Mono", 32);
+        written.page.report_fontsize = padded("9.5", 6);
+        written.page.graph_fontname = padded("Liberation Sans", 32);
+        written.page.graph_fontsize = padded("14", 6);
+        written.page.margin_left = 0.5f;
+        written.page.margin_right = 1.25f;
+        written.page.margin_top = 3.0f;
+        written.page.margin_bottom = 999.99f;
+        written.window = {-8, 1928, -8, 1048, 2, 3};
+        ASSERT_TRUE(write_settings_file(ini(), written));
+
+        reset_records();
+        program_settings().ini_dir = name_field(folder_.path().string() + "/");
+        const SettingsRead read = read_settings_file(ini());
+
+        EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+        EXPECT_TRUE(read.opened);
+        EXPECT_TRUE(read.start_empty_read);
+        EXPECT_FALSE(read.linear_read);
+        ASSERT_TRUE(read.window.has_value());
+        EXPECT_EQ(*read.window, written.window);
+        const ProgramSettings& settings = program_settings();
+        EXPECT_EQ(settings.recent_sim, written.recent_sim);
+        EXPECT_EQ(settings.lstart_empty, start_empty);
+        EXPECT_EQ(run_files().sim_file, name_field(second));
+        EXPECT_EQ(settings.start_file, name_field(second));
+        EXPECT_EQ(current_dataset().nextnr, 99999);
+        const PageSetup& page = page_setup();
+        EXPECT_EQ(page.report_fontname, written.page.report_fontname);
+        EXPECT_EQ(page.report_fontsize, written.page.report_fontsize);
+        EXPECT_EQ(page.graph_fontname, written.page.graph_fontname);
+        EXPECT_EQ(page.graph_fontsize, written.page.graph_fontsize);
+        EXPECT_EQ(page.margin_left, 0.5f);
+        EXPECT_EQ(page.margin_right, 1.25f);
+        EXPECT_EQ(page.margin_top, 3.0f);
+        EXPECT_EQ(page.margin_bottom, 999.99f);
+    }
+}
+
+TEST_F(SettingsFileTest, SnapshotLeavesOutAParameterFileWithUnsavedChanges)
+{
+    run_files().sim_file = name_field("/data/run1.sim");
+    current_dataset().nextnr = 5;
+    program_settings().recent_sim[3] = name_field("/data/old.sim");
+    EXPECT_EQ(settings_snapshot(false, {}).sim_file, "/data/run1.sim");
+    const SettingsSnapshot changed = settings_snapshot(true, {1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(changed.sim_file, "");
+    EXPECT_EQ(changed.nextnr, 5);
+    EXPECT_EQ(changed.recent_sim[3], name_field("/data/old.sim"));
+    EXPECT_EQ(changed.window, (WindowPlacement{1, 2, 3, 4, 5, 6}));
+
+    ASSERT_TRUE(write_settings_file(ini(), changed));
+    EXPECT_NE(read_bytes(ini()).find("\r\nSimulation=\r\nNext spectrum number=5\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, MissingFileChangesNothingAndSaysNothing)
+{
+    const SettingsRead read = read_settings_file(ini());
+    EXPECT_FALSE(read.opened);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+    EXPECT_EQ(page_setup().report_fontname, PageSetup{}.report_fontname);
+    EXPECT_FALSE(unit_is_open(unit::read_settings));
+}
+
+struct MessageCase {
+    std::string_view line;
+    std::vector<std::string> messages;
+};
+
+class SettingsLineMessages : public SettingsFileTest, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(SettingsLineMessages, LinesItCannotUseAreReportedAndSkipped)
+{
+    const SettingsRead read = read_lines(std::string(GetParam().line) + "\r\nNext spectrum number=7\r\n");
+    EXPECT_EQ(messages_.texts(), GetParam().messages);
+    EXPECT_EQ(current_dataset().nextnr, 7) << "reading goes on with the next line";
+    EXPECT_FALSE(read.window.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SettingsLineMessages,
+    ::testing::Values(MessageCase{"font=Arial", {"Wrong ini-parameter: font=Arial"}},
+                      MessageCase{"Font =Arial", {"Wrong ini-parameter: Font =Arial"}},
+                      MessageCase{" Font=Arial   ", {"Wrong ini-parameter:  Font=Arial"}},
+                      MessageCase{"Colour=blue", {"Wrong ini-parameter: Colour=blue"}},
+                      MessageCase{"Just words", {"Wrong ini-line: Just words"}},
+                      MessageCase{"    ", {}},
+                      MessageCase{"", {}},
+                      MessageCase{"[Any section=1]", {}},
+                      MessageCase{"Project[3]=whatever", {}},
+                      // Indexes outside the lists of eight.
+                      MessageCase{"Simulation[0]=/data/a.sim", {"Wrong ini-parameter: Simulation[0]=/data/a.sim"}},
+                      MessageCase{"Simulation[9]=/data/a.sim", {"Wrong ini-parameter: Simulation[9]=/data/a.sim"}},
+                      MessageCase{"Simulation[x]=/data/a.sim", {"Wrong ini-parameter: Simulation[x]=/data/a.sim"}},
+                      MessageCase{"Simulation[ ]=/data/a.sim", {"Wrong ini-parameter: Simulation[ ]=/data/a.sim"}},
+                      MessageCase{"Simulation[10]=/data/a.sim", {"Wrong ini-parameter: Simulation[10]=/data/a.sim"}},
+                      MessageCase{"SpectrumList[9]=/data/a.vtl", {"Wrong ini-parameter: SpectrumList[9]=/data/a.vtl"}},
+                      // Values that do not read are ignored without a message.
+                      MessageCase{"Start_empty=maybe", {}},
+                      MessageCase{"Linear=?", {}},
+                      MessageCase{"Window=40,860", {}},
+                      MessageCase{"Window=40,860,30,650,0", {}},
+                      MessageCase{"Window=40,,30,650,0,1,", {}},
+                      MessageCase{"Window=a,b,c,d,e,f,", {}},
+                      MessageCase{"Window=", {}}));
+
+TEST_F(SettingsFileTest, IndexOutsideTheListChangesNoEntry)
+{
+    const std::string file = make_file("a.sim");
+    read_lines("Simulation[9]=" + file + "\nSimulation[0]=" + file + "\n");
+    EXPECT_EQ(program_settings().recent_sim, ProgramSettings::blank_list());
+}
+
+TEST_F(SettingsFileTest, MalformedWindowLineLeavesAnEarlierPlacement)
+{
+    const SettingsRead read = read_lines("Window=10,700,20,420,0,1,\r\nWindow=5,6\r\nWindow=1,x,3,4,5,6,\r\n");
+    ASSERT_TRUE(read.window.has_value());
+    EXPECT_EQ(*read.window, (WindowPlacement{10, 700, 20, 420, 0, 1}));
+}
+
+TEST_F(SettingsFileTest, WindowLineWithoutTheLastCommaReads)
+{
+    const SettingsRead read = read_lines("Window=10,700,20,420,0,3\r\n");
+    ASSERT_TRUE(read.window.has_value());
+    EXPECT_EQ(*read.window, (WindowPlacement{10, 700, 20, 420, 0, 3}));
+}
+
+TEST_F(SettingsFileTest, ByteOrderMarkAndLineFeedsAlone)
+{
+    const SettingsRead read = read_lines("\xEF\xBB\xBF" "Font=Arial\nStart_empty= T\nTop margin=  1.00");
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+    EXPECT_EQ(page_setup().report_fontname, padded("Arial", 32));
+    EXPECT_TRUE(program_settings().lstart_empty);
+    EXPECT_EQ(page_setup().margin_top, 1.0f) << "a last line without its line end is read";
+    EXPECT_TRUE(read.start_empty_read);
+}
+
+TEST_F(SettingsFileTest, ByteOrderMarkCountsOnlyAtTheStart)
+{
+    read_lines("Font=Arial\n\xEF\xBB\xBF" "Fontsize=12\n");
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Wrong ini-parameter: \xEF\xBB\xBF" "Fontsize=12"});
+}
+
+struct ValueCase {
+    std::string line;
+    std::function<std::string()> field;
+    std::string expected;
+};
+
+std::string text_of(float value) { return std::to_string(value); }
+
+class SettingsValues : public SettingsFileTest, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(SettingsValues, ValuesAreCutPaddedOrDefaulted)
+{
+    page_setup().report_fontname = padded("Before", 32);
+    page_setup().margin_left = 7.0f;
+    current_dataset().nextnr = 4;
+    read_lines(GetParam().line + "\r\n");
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+    EXPECT_EQ(GetParam().field(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SettingsValues,
+    ::testing::Values(
+        ValueCase{"Font=" + std::string(32, 'a') + "bcd", [] { return page_setup().report_fontname; },
+                  std::string(32, 'a')},
+        ValueCase{"Fontsize=1234567", [] { return page_setup().report_fontsize; }, "123456"},
+        ValueCase{"GraphicsFontsize=" + std::string(20, '9'), [] { return page_setup().graph_fontsize; }, "999999"},
+        ValueCase{"Font=", [] { return page_setup().report_fontname; }, padded("Courier New", 32)},
+        ValueCase{"Fontsize=   ", [] { return page_setup().report_fontsize; }, padded("10", 6)},
+        ValueCase{"GraphicsFont=", [] { return page_setup().graph_fontname; }, padded("Courier New", 32)},
+        ValueCase{"GraphicsFontsize=", [] { return page_setup().graph_fontsize; }, padded("10", 6)},
+        ValueCase{"Font=Arial\0junk", [] { return page_setup().report_fontname; }, padded("Arial", 32)},
+        ValueCase{"Left margin=******", [] { return text_of(page_setup().margin_left); }, text_of(2.0f)},
+        ValueCase{"Left margin=wide", [] { return text_of(page_setup().margin_left); }, text_of(2.0f)},
+        ValueCase{"Left margin=  3.75", [] { return text_of(page_setup().margin_left); }, text_of(3.75f)},
+        ValueCase{"Next spectrum number=1x", [] { return std::to_string(current_dataset().nextnr); }, "4"},
+        ValueCase{"Next spectrum number=       321", [] { return std::to_string(current_dataset().nextnr); }, "321"},
+        ValueCase{"Start_empty=.TRUE.", [] { return std::string(program_settings().lstart_empty ? "T" : "F"); }, "T"},
+        ValueCase{"Linear= T", [] { return std::string(program_settings().llinear ? "T" : "F"); }, "T"}));
+
+TEST_F(SettingsFileTest, NulCutsTheLine)
+{
+    read_lines(std::string("Fontsize=12\0 and more", 21) + "\n");
+    EXPECT_EQ(page_setup().report_fontsize, padded("12", 6));
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+}
+
+struct LastFileCase {
+    std::string_view name;
+    bool named_exists;
+    bool recent_exists;
+    bool command_line;
+    std::string_view key = "Simulation=";
+};
+
+class LastParameterFile : public SettingsFileTest, public ::testing::WithParamInterface<LastFileCase> {};
+
+TEST_P(LastParameterFile, BecomesTheStartFileOrFallsBackToTheFirstRecentFile)
+{
+    const LastFileCase& c = GetParam();
+    const std::string named = c.named_exists ? make_file("named.sim") : folder_.file("named.sim");
+    const std::string recent = c.recent_exists ? make_file("recent.sim") : folder_.file("recent.sim");
+    if (c.command_line)
+        program_settings().start_file = name_field("/from/command/line.sim");
+    read_lines("Simulation[1]=" + recent + "\r\n" + std::string(c.key) + named + "\r\n");
+
+    std::string expected_sim;
+    if (c.named_exists)
+        expected_sim = named;
+    else if (c.recent_exists)
+        expected_sim = recent;
+    EXPECT_EQ(run_files().sim_file, name_field(expected_sim));
+    EXPECT_EQ(program_settings().recent_sim[0], name_field(c.recent_exists ? recent : ""));
+    if (c.command_line)
+        EXPECT_EQ(program_settings().start_file, name_field("/from/command/line.sim"));
+    else
+        EXPECT_EQ(program_settings().start_file, name_field(expected_sim));
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LastParameterFile,
+                         ::testing::Values(LastFileCase{"named", true, true, false},
+                                           LastFileCase{"named, recent gone", true, false, false},
+                                           LastFileCase{"named gone", false, true, false},
+                                           LastFileCase{"both gone", false, false, false},
+                                           LastFileCase{"command line wins", true, true, true},
+                                           LastFileCase{"older key", true, false, false, "Dorvesk_file="},
+                                           LastFileCase{"older key, gone", false, true, false, "Dorvesk_file="}));
+
+TEST_F(SettingsFileTest, BlankLastFileTakesTheFirstRecentFile)
+{
+    const std::string recent = make_file("recent.sim");
+    read_lines("Simulation[1]=" + recent + "\r\nSimulation=\r\n");
+    EXPECT_EQ(run_files().sim_file, name_field(recent));
+    EXPECT_EQ(program_settings().start_file, name_field(recent));
+}
+
+TEST_F(SettingsFileTest, RecentFilesThatAreGoneAreBlanked)
+{
+    const std::string kept = make_file("kept.sim");
+    read_lines("Simulation[2]=" + folder_.file("gone.sim") + "\r\nSimulation[3]=" + kept + "\r\n");
+    RecentList expected = ProgramSettings::blank_list();
+    expected[2] = name_field(kept);
+    EXPECT_EQ(program_settings().recent_sim, expected);
+}
+
+TEST_F(SettingsFileTest, SpectrumListFiles)
+{
+    const std::string list = make_file("spectra.vtl");
+    read_lines("SpectrumList[1]=" + list + "\r\nSpectrumList[2]=/gone.vtl\r\nSpectrumList=\r\n");
+    EXPECT_EQ(program_settings().speclist_file, name_field(list));
+    EXPECT_EQ(program_settings().recent_vtl[1], name_field("/gone.vtl")) << "the list keeps what it read";
+
+    read_lines("SpectrumList[1]=/gone.vtl\r\nSpectrumList=/gone too.vtl\r\n");
+    EXPECT_EQ(program_settings().speclist_file, name_field(""));
+    EXPECT_EQ(program_settings().recent_vtl[0], name_field(""));
+}
+
+TEST_F(SettingsFileTest, FailedSaveIsReportedOnceWithNameAndReason)
+{
+    program_settings().ini_dir = name_field(folder_.file("no such folder") + "/");
+    const std::string target = folder_.file("no such folder/Vantrel.ini");
+    EXPECT_FALSE(write_settings_file(target, example_snapshot()));
+    EXPECT_EQ(messages_.texts(),
+              std::vector<std::string>{"Unable to save the setup in " + target + "\rNo such file or directory"});
+}
+
+TEST_F(SettingsFileTest, FailedRenameKeepsWhatStoodThereAndLeavesNoTemporaryFile)
+{
+    // A folder in the file's place cannot be replaced by a file.
+    std::filesystem::create_directories(folder_.path() / "Vantrel.ini" / "inside");
+    EXPECT_FALSE(write_settings_file(ini(), example_snapshot()));
+    ASSERT_EQ(messages_.texts().size(), 1u);
+    EXPECT_TRUE(messages_.texts()[0].starts_with("Unable to save the setup in " + ini() + "\r"))
+        << messages_.texts()[0];
+    EXPECT_GT(messages_.texts()[0].size(), ("Unable to save the setup in " + ini() + "\r").size()) << "a reason";
+    EXPECT_TRUE(std::filesystem::is_directory(folder_.path() / "Vantrel.ini" / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(ini() + ".tmp"));
+    EXPECT_FALSE(unit_is_open(unit::write_files));
+}
+
+} // namespace
+} // namespace vantrel::shell

@@ -1,0 +1,48 @@
+#pragma once
+// The real program, started offscreen in a folder of its own, with scripted boxes and file
+// dialogs, on a set of one new dataset; and the moves of a user on the parameter page.
+
+#include "common/file_units.h"
+#include "platform/dialog_records.h"
+#include "shell/win_main.h"
+#include "support/scripted_file_dialogs.h"
+#include "support/scripted_messages.h"
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vantrel::shell::testing {
+
+// Clicks the arrows of an up-down until it shows n, as a user does.
+void turn_up_down(platform::DialogRecord& dialog, int id, int n);
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    platform::DialogRecord& main() { return platform::dialog_records().main; }
+    platform::DialogRecord& page() { return platform::dialog_records().param_page; }
+
+    // What a user does on the page: replace a field's text by typing, leave it with Tab, click.
+    void type(int id, std::string_view text);
+    void type_and_leave(int id, std::string_view text);
+    void leave(int id);
+    void click(int id);                     // a check box or button of the page
+    void command(int id);                   // a menu item or key of the main window
+    void select_dataset(int n);             // the up-down of the main window, turned by the user
+    std::string text(int id) { return page().get_text(id).value_or("?"); }
+    bool enabled(int id) { return page().get_logical(id, platform::Select::enabled).value_or(false); }
+
+    ::vantrel::testing::TempFolder folder_;
+    std::filesystem::path previous_;
+    ::vantrel::testing::ScriptedMessages messages_;
+    ::vantrel::testing::ScriptedFileDialogs files_;
+    ProgramRun run_;
+};
+
+} // namespace vantrel::shell::testing
