@@ -9,6 +9,9 @@
 #include "shell/command_ids.h"
 #include "shell/page_parameter_view.h"
 #include "shell/parameter_page.h"
+#include "shell/tab_state.h"
+#include "views/text_page.h"
+#include "views/text_viewer.h"
 #include "simulation/dataset_table.h"
 
 #include <string>
@@ -82,6 +85,13 @@ void select_dataset()
 {
     DatasetTable& table = dataset_table();
     DialogRecord& main = main_dialog();
+    // On the text page, while it shows a spectrum file, the selector is the spectrum number.
+    read_selected_tab();
+    if (tab_state().idcurpage == platform::dialog_id::text_page) {
+        if (views::text_viewer().lmultispec)
+            views::show_spectrum_block(main.get_integer(main_control::dataset_updown).value_or(1));
+        return;
+    }
     if (!check_vantrelparameters()) {
         main.set_integer(main_control::dataset_updown, table.idataset, Select::position);
         return;

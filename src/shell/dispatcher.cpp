@@ -6,6 +6,10 @@
 #include "shell/command_ids.h"
 #include "shell/component_dialogs.h"
 #include "shell/dataset_commands.h"
+#include "shell/handoff.h"
+#include "shell/help_commands.h"
+#include "shell/tabs.h"
+#include "shell/text_output.h"
 #include "shell/parameter_file_commands.h"
 #include "shell/parameter_page.h"
 #include "shell/simulate_command.h"
@@ -70,6 +74,10 @@ void clicked(DialogRecord& dialog, int id)
     case CMD_SAVE_DATASET_AS:
         save_dataset_as_new(dialog);
         break;
+    case CMD_ANALYSE_QUILLMERANE:
+    case CMD_ANALYSE_SAMBREVOLINDE:
+        hand_off(id);
+        break;
     case CMD_SIMULATE:
         simulate_command(dialog);
         break;
@@ -86,7 +94,10 @@ void clicked(DialogRecord& dialog, int id)
         switch_true_random();
         break;
     default:
-        unexpected_case();
+        if (id >= CMD_RECENT_1 && id <= CMD_RECENT_8)
+            load_recent_file(dialog, id - CMD_RECENT_1 + 1);
+        else
+            unexpected_case();
         break;
     }
 }
@@ -141,6 +152,11 @@ void bind_main_window_commands(DialogRecord& main)
     for (int id : main_commands)
         main.set_callback(id, DialogEvent::clicked, vantrelapply);
     main.set_callback(main_control::dataset_updown, DialogEvent::changed, vantrelapply);
+    main.set_callback(main_control::tabs, DialogEvent::selection_changed, change_tabsub);
+    for (int id : {CMD_STARTUP_EMPTY, CMD_STARTUP_PREVIOUS, CMD_WEBSITE, CMD_DOCUMENTATION, CMD_HELP, CMD_HOW_TO_USE})
+        main.set_callback(id, DialogEvent::clicked, [](DialogRecord& d, int control, DialogEvent) {
+            help(d, control, show_readme);
+        });
 }
 
 void bind_parameter_page(DialogRecord& page)

@@ -12,6 +12,8 @@
 #include "shell/new_dataset.h"
 #include "shell/page_parameter_view.h"
 #include "shell/parameter_page.h"
+#include "shell/recent_files.h"
+#include "shell/settings.h"
 #include "simulation/dataset_table.h"
 #include "simulation/load_vantrel.h"
 #include "simulation/run_files.h"
@@ -83,6 +85,7 @@ bool write_and_read_back(const std::string& file)
         return false;
     change_state().lchanged = false;
     assign_fixed(run_files().sim_file, file);
+    sort_sim(main_dialog());
     show_parameter_file_label(file);
     return true;
 }
@@ -136,6 +139,15 @@ void load_parameter_file(DialogRecord&)
     open_parameter_file(chosen);
 }
 
+void load_recent_file(DialogRecord&, int k)
+{
+    if (change_state().lchanged
+        && !ask_ny("The present Simulation parameter file is not saved - continue anyway?"))
+        return;
+    if (const std::optional<std::string> file = recent_file_to_load(main_dialog(), k))
+        open_parameter_file(*file);
+}
+
 void open_parameter_file(std::string_view file)
 {
     RunFiles& files = run_files();
@@ -145,6 +157,7 @@ void open_parameter_file(std::string_view file)
     PageParameterView view;
     if (load_vantrel(files.sim_file, view)) {
         change_state().lchanged = false;
+        sort_sim(main_dialog());
     } else {
         std::string message = "Error reading Simulation file: ";
         message += trimmed(files.sim_file);
@@ -235,6 +248,7 @@ void exit_program(DialogRecord& dialog)
         if (!saved_or_given_up(dialog, question))
             return;
     }
+    vantrel_save(main_dialog(), change_state().lchanged);
     dialog.exit();
 }
 

@@ -5,6 +5,11 @@
 #include "shell/parameter_file_commands.h"
 #include "shell/parameter_page.h"
 #include "shell/simulation_run.h"
+#include "shell/tab_state.h"
+#include "shell/tabs.h"
+#include "shell/text_output.h"
+#include "views/text_viewer.h"
+#include "common/fixed_text.h"
 
 namespace vantrel::shell {
 
@@ -14,10 +19,11 @@ void simulate_command(platform::DialogRecord& dialog)
     steps.check_page = check_vantrelparameters;
     steps.show_page = [] { show_vantrelparameters(SpectrumFileName::keep); };
     steps.save_as = [&dialog] { save_as(dialog); };
-    steps.show_parameter_tab = [] {
-        platform::dialog_records().main.set_integer(main_control::tabs, 1, platform::Select::state);
-        show_vantrelparameters();
+    steps.show_report = [](const std::string& report_file) {
+        show_file_on_text_page(report_file, "Simulation report", " ");
     };
+    steps.set_last_output = [](std::string_view text) { assign_fixed(views::text_viewer().last_output, text); };
+    steps.show_parameter_tab = [] { select_tab(tab_state().itab_param); };
     simulate(steps);
 }
 

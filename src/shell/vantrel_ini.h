@@ -1,5 +1,7 @@
 #pragma once
-// VANTRELINI: the start-up state of the main window, run once after it is shown.
+// VANTRELINI: the start-up state, run once after the main window is shown: every record's start
+// value, the title, status bar and tabs, the settings restored, the ranges of the controls, then
+// an empty dataset or the start file, and the parameter page in front.
 
 #include "platform/dialog.h"
 
@@ -7,12 +9,6 @@
 
 namespace vantrel::shell {
 
-inline constexpr std::string_view version = "1.44";
-inline constexpr std::string_view version_date = "21-jun-2021";
-
-// The window title, the status bar, the tabs and their pages, and the ranges of the controls.
-// The settings file and the start parameter file come with the settings reader and the
-// parameter-file commands.
 void vantrel_ini(platform::DialogRecord& main, std::string_view settings_file);
 
 } // namespace vantrel::shell

@@ -35,11 +35,16 @@ EventModel make_event_model(const CurrentDataset& dataset, std::span<const doubl
     return model;
 }
 
-void count_lifetime_events(const EventModel& model, std::int64_t events, std::int32_t& ix,
-                           NormalDeviateState& normal, std::int64_t* counts)
+namespace {
+
+// The event loop, once for datasets with a log-normal component and once for those without, so
+// that a dataset of sharp lifetimes does not test for a distribution on every event.
+template <bool AnyLogNormal>
+void count_events(const EventModel& model, std::int64_t events, std::int32_t& ix, NormalDeviateState& normal,
+                  std::int64_t* counts)
 {
     // Locals, so that the state stays in registers for the whole loop.
-    std::int32_t state = ix;
+    FoldedUniran uniform(ix);
     NormalDeviateState kept = normal;
     const int nlife = model.nlife;
     const int ngauss = model.ngauss;
@@ -48,18 +53,25 @@ void count_lifetime_events(const EventModel& model, std::int64_t events, std::in
     const double chatim = model.chatim;
 
     for (std::int64_t k = 0; k < events; ++k) {
-        const double u1 = uniran(state);
-        const int j = first_above(u1, model.lifetime_cumulative.data(), nlife);
+        // With one component its draw decides nothing: the step is made, the deviate not formed.
+        int j = 0;
+        if (nlife > 1)
+            j = first_above(uniform(), model.lifetime_cumulative.data(), nlife);
+        else
+            uniform.skip();
         double tau = model.tau[j];
-        if (model.shape[j] > 0.0) {
-            const double g = normar(state, kept);
+        if (AnyLogNormal && model.shape[j] > 0.0) {
+            const double g = normar(uniform, kept);
             tau = std::exp(model.log_median[j] + g * model.shape[j]);
         }
-        const double u2 = uniran(state);
+        const double u2 = uniform();
         const double t = -(std::log(u2) * tau / chatim);
-        const double u3 = uniran(state);
-        const int m = first_above(u3, model.gaussian_cumulative.data(), ngauss);
-        const double g2 = normar(state, kept);
+        int m = 0;
+        if (ngauss > 1)
+            m = first_above(uniform(), model.gaussian_cumulative.data(), ngauss);
+        else
+            uniform.skip();
+        const double g2 = normar(uniform, kept);
         double x = t + t0;
         x += model.jitter_scale[m] * g2;
         x += model.shift_channels[m];
@@ -67,21 +79,33 @@ void count_lifetime_events(const EventModel& model, std::int64_t events, std::in
         ++counts[channel_of(x, nchan)];
     }
 
-    ix = state;
+    ix = uniform.state();
     normal = kept;
+}
+
+} // namespace
+
+void count_lifetime_events(const EventModel& model, std::int64_t events, std::int32_t& ix,
+                           NormalDeviateState& normal, std::int64_t* counts)
+{
+    const auto shapes = std::span(model.shape).first(static_cast<std::size_t>(model.nlife));
+    if (std::any_of(shapes.begin(), shapes.end(), [](double shape) { return shape > 0.0; }))
+        count_events<true>(model, events, ix, normal, counts);
+    else
+        count_events<false>(model, events, ix, normal, counts);
 }
 
 void count_background_events(std::int32_t nchan, std::int64_t events, std::int32_t& ix, std::int64_t* counts)
 {
-    std::int32_t state = ix;
+    FoldedUniran uniform(ix);
     const double channels = static_cast<double>(nchan);
     for (std::int64_t k = 0; k < events; ++k) {
-        const double u = uniran(state);
+        const double u = uniform();
         // u stays below 1 for every valid state, so this is 1 .. nchan; the bound only guards the counts.
         const auto channel = static_cast<std::int32_t>(channels * u + 1.0);
         ++counts[std::min(channel, nchan)];
     }
-    ix = state;
+    ix = uniform.state();
 }
 
 std::int64_t stochastic_count(double value, std::int32_t& ix)

@@ -13,6 +13,10 @@
 #include <cstdint>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "simulation/current_dataset.h"
 #include "simulation/random_numbers.h"
 
@@ -52,23 +56,37 @@ inline int first_above(double u, const double* cumulative, int count)
     return chosen;
 }
 
+// x, or +0.0 for anything not above 0 (not a number included), without a branch: compilers
+// keep a branch for a comparison with a constant 0, so on SSE2 the maximum is asked for by name.
+inline double positive_part(double x)
+{
+#if defined(__SSE2__)
+    // MAXSD gives its second operand, here 0, when the first is not a number.
+    return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(x), _mm_setzero_pd()));
+#else
+    return x > 0.0 ? x : 0.0;
+#endif
+}
+
 // The channel of a position x in channels: below 1.0 (and not a number) channel 0, at or above
 // nchan + 1 channel nchan + 1, otherwise the integer part. Never converts an out-of-range value.
+// A maximum and a minimum and no branch: x comes at the end of the event's longest chain of
+// arithmetic, and a branch on it would hold back the next event's work until it is known.
 inline std::int32_t channel_of(double x, std::int32_t nchan)
 {
-    if (!(x >= 1.0))
-        return 0;
-    if (x >= static_cast<double>(nchan) + 1.0)
-        return nchan + 1;
+    const double above = static_cast<double>(nchan) + 1.0;
+    x = positive_part(x);  // everything below 1.0 truncates to channel 0
+    x = x < above ? x : above;
     return static_cast<std::int32_t>(x);
 }
 
 // Counts `events` lifetime events into counts[0 .. nchan+1], advancing the generator state and
-// the kept normal deviate.
+// the kept normal deviate. The state must be valid (1 to 2147483646), as every state is that
+// uniran has left from a seed the generator accepts.
 void count_lifetime_events(const EventModel& model, std::int64_t events, std::int32_t& ix,
                            NormalDeviateState& normal, std::int64_t* counts);
 
-// Counts `events` background events, evenly over channels 1 .. nchan.
+// Counts `events` background events, evenly over channels 1 .. nchan. The state must be valid.
 void count_background_events(std::int32_t nchan, std::int64_t events, std::int32_t& ix, std::int64_t* counts);
 
 // Stochastic rounding of a count: its integer part, plus one when the fraction exceeds one draw.

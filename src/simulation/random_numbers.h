@@ -4,8 +4,9 @@
 // a given initial random number gives the same spectra on every machine. Integer arithmetic,
 // operation order and precision below are fixed for that reason.
 //
-// Everything here is inline over a state passed by reference: the generator calls these for every
-// event, millions of times per spectrum.
+// Everything here is inline over a state passed by reference, or in the generator's loops over a
+// folded copy of it (FoldedUniran): the generator calls these for every event, millions of times
+// per spectrum.
 
 #include <array>
 #include <cmath>
@@ -28,6 +29,43 @@ inline double uniran(std::int32_t& state)
     return static_cast<double>(state) / 2147483647.0;
 }
 
+// The same step for the valid states 1 to 2147483646 by one 64-bit product and a fold: as
+// 2^31 = 1 modulo 2^31 - 1, the high bits of the product add to its low 31 bits. The fold leaves
+// a word congruent to the state but up to 16807 above the modulus; it never equals the modulus
+// and feeds the next fold as it is, so the serial chain of steps is a product and an addition.
+// folded_state() gives the state itself, the integer uniran would hold.
+inline std::uint32_t fold_step(std::uint32_t word)
+{
+    const std::uint64_t product = static_cast<std::uint64_t>(word) * 16807u;
+    return static_cast<std::uint32_t>((product & 0x7FFFFFFFu) + (product >> 31));
+}
+
+inline std::int32_t folded_state(std::uint32_t word)
+{
+    constexpr std::uint32_t modulus = uniran_modulus;
+    return static_cast<std::int32_t>(word > modulus ? word - modulus : word);
+}
+
+// uniran over a folded word, for the generator's loops. Only for a valid state (1 to
+// 2147483646): from 0 or 2^31 - 1 it would not stay at 2^31 - 1 as uniran does. Every state that
+// uniran leaves from a state the generator accepts is valid.
+class FoldedUniran {
+public:
+    explicit FoldedUniran(std::int32_t valid_state) : word_(static_cast<std::uint32_t>(valid_state)) {}
+
+    double operator()()
+    {
+        word_ = fold_step(word_);
+        return static_cast<double>(folded_state(word_)) / 2147483647.0;
+    }
+    // A step whose uniform deviate is not needed.
+    void skip() { word_ = fold_step(word_); }
+    std::int32_t state() const { return folded_state(word_); }
+
+private:
+    std::uint32_t word_;
+};
+
 // The kept half of the normal-deviate pair. It lives for the whole process: a run that makes an
 // odd number of normar calls leaves the kept deviate to the first call of the next run.
 struct NormalDeviateState {
@@ -37,16 +75,18 @@ struct NormalDeviateState {
 };
 
 // One standard normal deviate by the polar method, the two deviates of a pair on two successive
-// calls. Every second call makes two or more steps on the state; the others make none.
-inline double normar(std::int32_t& state, NormalDeviateState& kept)
+// calls, from the uniform deviates of `next_uniform` (uniran on a state, or a FoldedUniran).
+// Every second call makes two or more steps; the others make none.
+template <class UniformSource>
+inline double normar(UniformSource& next_uniform, NormalDeviateState& kept)
 {
     double g;
     if (kept.flag > 0) {
         double v1;
         double r;
         do {
-            v1 = 2.0 * uniran(state) - 1.0;
-            kept.v2 = 2.0 * uniran(state) - 1.0;
+            v1 = 2.0 * next_uniform() - 1.0;
+            kept.v2 = 2.0 * next_uniform() - 1.0;
             r = v1 * v1 + kept.v2 * kept.v2;
         } while (r > 1.0);
         kept.f = std::sqrt(-2.0 * std::log(r) / r);
@@ -56,6 +96,12 @@ inline double normar(std::int32_t& state, NormalDeviateState& kept)
     }
     kept.flag = -kept.flag;
     return g;
+}
+
+inline double normar(std::int32_t& state, NormalDeviateState& kept)
+{
+    auto next_uniform = [&state] { return uniran(state); };
+    return normar(next_uniform, kept);
 }
 
 // The same with the process-wide kept deviate of the generator state.

@@ -317,9 +317,9 @@ struct SpreadCase {
     bool sambrevolinde;
 };
 
-class HandOff : public SimulationRunTest, public ::testing::WithParamInterface<SpreadCase> {};
+class HandOffButtons : public SimulationRunTest, public ::testing::WithParamInterface<SpreadCase> {};
 
-TEST_P(HandOff, SambrevolindeOnlyForSharpLifetimesOfTheLastDataset)
+TEST_P(HandOffButtons, SambrevolindeOnlyForSharpLifetimesOfTheLastDataset)
 {
     CurrentDataset d = small_dataset(1);
     d.sigma = GetParam().first_sigma;
@@ -335,7 +335,7 @@ TEST_P(HandOff, SambrevolindeOnlyForSharpLifetimesOfTheLastDataset)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sigmas, HandOff,
+    Sigmas, HandOffButtons,
     ::testing::Values(SpreadCase{"AllSharp", {}, {}, true},
                       SpreadCase{"SpreadInTheLastDataset", {}, {0.0, 0.05}, false},
                       SpreadCase{"SpreadOnlyInTheFirstDataset", {0.05}, {}, true},

@@ -1,5 +1,6 @@
 #include "simulation/generate_events.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -168,6 +169,112 @@ TEST(LifetimeEventsTest, EveryEventIsCountedOnceWithinTheCounts)
     EXPECT_EQ(0, storage.front());
     EXPECT_EQ(0, storage.back());
 }
+
+// The event rules written out plainly: the division form of every step, each deviate formed,
+// the component searches and the channel rule as branches.
+void plain_lifetime_events(const EventModel& m, std::int64_t events, std::int32_t& ix, NormalDeviateState& kept,
+                           std::int64_t* counts)
+{
+    const auto first_below = [](double u, const auto& cumulative, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (u < cumulative[i])
+                return i;
+        }
+        return count - 1;
+    };
+    for (std::int64_t k = 0; k < events; ++k) {
+        const int j = first_below(uniran(ix), m.lifetime_cumulative, m.nlife);
+        double tau = m.tau[j];
+        if (m.shape[j] > 0.0)
+            tau = std::exp(m.log_median[j] + normar(ix, kept) * m.shape[j]);
+        const double t = -(std::log(uniran(ix)) * tau / m.chatim);
+        const int g = first_below(uniran(ix), m.gaussian_cumulative, m.ngauss);
+        double x = t + m.t0;
+        x += m.jitter_scale[g] * normar(ix, kept);
+        x += m.shift_channels[g];
+        x += 1.0;
+        std::int32_t channel;
+        if (x < 1.0)
+            channel = 0;
+        else if (x >= m.nchan + 1.0)
+            channel = m.nchan + 1;
+        else
+            channel = static_cast<std::int32_t>(x);
+        ++counts[channel];
+    }
+}
+
+struct LoopCase {
+    const char* name;
+    CurrentDataset dataset;
+    std::int32_t seed;
+    NormalDeviateState kept;
+};
+
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+
+CurrentDataset loop_dataset(int nlife, std::array<double, max_lifetimes> sigma, int ngauss)
+{
+    CurrentDataset d;
+    d.nchan = 60;
+    d.t0 = 2.5;  // prompt events fall below channel 1 and long lifetimes beyond channel 60
+    d.chatim = 0.05;
+    d.nlife = nlife;
+    d.tau = {0.9, 0.18, 2.5, 0.3};
+    d.sigma = sigma;
+    d.rint = nlife == 1 ? std::array<double, max_lifetimes>{100.0} : std::array<double, max_lifetimes>{50.0, 30.0, 19.99999, 0.0};
+    d.ngauss = ngauss;
+    d.fwhm = {0.2, 0.3, 0.5};
+    d.omega = ngauss == 1 ? std::array<double, max_gaussians>{100.0} : std::array<double, max_gaussians>{70.0, 20.0, 10.0};
+    d.shift = {0.0, -0.04, 0.07};
+    return d;
+}
+
+class LifetimeLoopTest : public ::testing::TestWithParam<LoopCase> {};
+
+TEST_P(LifetimeLoopTest, GivesTheCountsAndStatesOfThePlainRules)
+{
+    const LoopCase& c = GetParam();
+    std::array<double, max_lifetimes> median{};
+    std::array<double, max_lifetimes> shape{};
+    for (int i = 0; i < c.dataset.nlife; ++i) {
+        double mean = c.dataset.tau[i];
+        double deviation = c.dataset.sigma[i];
+        if (deviation != 0.0)
+            kandlu(mean, deviation, median[i], shape[i], kandlu_median_from_mean);
+    }
+    const EventModel model = make_event_model(c.dataset, median, shape);
+
+    std::vector<std::int64_t> fast(62, 0);
+    std::vector<std::int64_t> plain(62, 0);
+    std::int32_t fast_state = c.seed;
+    std::int32_t plain_state = c.seed;
+    NormalDeviateState fast_kept = c.kept;
+    NormalDeviateState plain_kept = c.kept;
+    // In blocks, as the generator calls it between progress steps.
+    for (int block = 0; block < 4; ++block)
+        count_lifetime_events(model, 25001, fast_state, fast_kept, fast.data());
+    plain_lifetime_events(model, 4 * 25001, plain_state, plain_kept, plain.data());
+
+    EXPECT_EQ(plain, fast);
+    EXPECT_EQ(plain_state, fast_state);
+    EXPECT_EQ(plain_kept.flag, fast_kept.flag);
+    EXPECT_EQ(plain_kept.v2, fast_kept.v2);
+    EXPECT_EQ(plain_kept.f, fast_kept.f);
+    EXPECT_GT(fast.front(), 0) << "no event below the spectrum";
+    EXPECT_GT(fast.back(), 0) << "no event above the spectrum";
+}
+
+INSTANTIATE_TEST_SUITE_P(Datasets, LifetimeLoopTest,
+    ::testing::Values(
+        LoopCase{"one_sharp_lifetime_one_gaussian", loop_dataset(1, {}, 1), 1, {}},
+        LoopCase{"sharp_lifetimes_three_gaussians_from_a_kept_deviate", loop_dataset(3, {}, 3), 2147483646,
+                 {-1, 0.25, 1.5}},
+        LoopCase{"one_log_normal_of_three", loop_dataset(3, {0.0, 0.1, 0.0}, 3), 127773, {}},
+        LoopCase{"every_lifetime_log_normal_one_gaussian", loop_dataset(3, {0.05, -0.1, 0.8}, 1), 1622650073,
+                 {-1, -0.5, 0.75}},
+        LoopCase{"one_log_normal_lifetime", loop_dataset(1, {0.04}, 2), 12345, {}},
+        LoopCase{"four_lifetimes_four_gaussians", loop_dataset(4, {0.0, 0.0, 0.3, 0.05}, 4), 833, {}}));
 
 TEST(BackgroundEventsTest, FallEvenlyIntoChannels1ToNchan)
 {

@@ -67,6 +67,70 @@ TEST(UniranTest, MatchesTheExactCongruenceOverALongRun)
     }
 }
 
+// The division form of the step, Schrage's decomposition, as uniran has always computed it.
+std::int32_t division_form_step(std::int32_t state)
+{
+    const std::int32_t k = state / 127773;
+    state = 16807 * (state - k * 127773) - 2836 * k;
+    return state <= 0 ? state + 2147483647 : state;
+}
+
+TEST(FoldedStepTest, GivesTheIntegersOfTheDivisionFormOnASampleOfValidStates)
+{
+    // The edges of the valid range, every state within three of a multiple of 127773 (where the
+    // division form's quotient changes), and a sweep across the whole range.
+    std::vector<std::int32_t> states = {1, 2, 3, 16807, 2147483644, 2147483645, 2147483646};
+    for (std::int64_t k = 1; k * 127773 - 3 <= 2147483646; ++k) {
+        for (std::int64_t d = -3; d <= 3; ++d) {
+            const std::int64_t state = k * 127773 + d;
+            if (state >= 1 && state <= 2147483646)
+                states.push_back(static_cast<std::int32_t>(state));
+        }
+    }
+    for (std::int64_t state = 5; state <= 2147483646; state += 7919)
+        states.push_back(static_cast<std::int32_t>(state));
+    ASSERT_GT(states.size(), 380000u);
+
+    for (const std::int32_t state : states) {
+        const std::uint32_t word = fold_step(static_cast<std::uint32_t>(state));
+        ASSERT_EQ(division_form_step(state), folded_state(word)) << "from " << state;
+        ASSERT_NE(2147483647u, word) << "from " << state;
+        ASSERT_LE(word, 2147483647u + 16807u) << "from " << state;
+    }
+}
+
+TEST(FoldedStepTest, EveryWordAboveTheModulusStepsLikeItsState)
+{
+    // A fold leaves at most 16807 above the modulus, so the states 1 to 16807 are the only ones
+    // with a second word: all of them, reduced and stepped on.
+    for (std::int32_t state = 1; state <= 16807; ++state) {
+        const std::uint32_t word = static_cast<std::uint32_t>(state) + 2147483647u;
+        ASSERT_EQ(state, folded_state(word));
+        ASSERT_EQ(division_form_step(state), folded_state(fold_step(word))) << "from " << state;
+    }
+}
+
+TEST(FoldedStepTest, RunsOnUnreducedWordsWithTheSequenceOfUniran)
+{
+    // The loops feed the folded word on without reducing it; long runs must still give uniran's
+    // states and deviates, also through words above the modulus.
+    int above_modulus = 0;
+    for (const std::int32_t seed : {1, 127773, 127772, 2147483646, 1622650073}) {
+        std::int32_t state = seed;
+        std::uint32_t word = static_cast<std::uint32_t>(seed);
+        FoldedUniran folded(seed);
+        for (int i = 0; i < 300000; ++i) {
+            const double u = uniran(state);
+            word = fold_step(word);
+            above_modulus += word > 2147483647u ? 1 : 0;
+            ASSERT_EQ(state, folded_state(word)) << "from " << seed << " step " << i;
+            ASSERT_EQ(u, folded()) << "from " << seed << " step " << i;
+            ASSERT_EQ(state, folded.state());
+        }
+    }
+    EXPECT_GT(above_modulus, 0);
+}
+
 TEST(UniranyTest, GivesTheSameSequenceAsUniranOnValidStates)
 {
     for (std::int32_t start : {1, 10000, 127773, 65535, 65536, 2147483646, 1073741824}) {
