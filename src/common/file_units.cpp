@@ -1,5 +1,6 @@
 #include "common/file_units.h"
 
+#include "common/fault_injection.h"
 #include "common/fixed_text.h"
 
 #include <cerrno>
@@ -144,6 +145,8 @@ int rename_file(std::string_view old_path, std::string_view new_path)
         return status;
     if (!name_exists(from))
         return ENOENT;
+    if (const int injected = injected_io_fault(IoStep::rename, to); injected != 0)
+        return injected;
     // Never replaces an existing file, even one that appears between a check and the rename.
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return ios_ok;
@@ -152,6 +155,21 @@ int rename_file(std::string_view old_path, std::string_view new_path)
     // A file system without the no-replace rename: check, then rename.
     if (name_exists(to))
         return EEXIST;
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return errno;
+    return ios_ok;
+}
+
+int replace_file(std::string_view old_path, std::string_view new_path)
+{
+    std::string from;
+    std::string to;
+    if (const int status = checked_name(old_path, from); status != ios_ok)
+        return status;
+    if (const int status = checked_name(new_path, to); status != ios_ok)
+        return status;
+    if (const int injected = injected_io_fault(IoStep::rename, to); injected != 0)
+        return injected;
     if (::rename(from.c_str(), to.c_str()) != 0)
         return errno;
     return ios_ok;

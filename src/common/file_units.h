@@ -74,6 +74,11 @@ std::string unit_file_name(int unit);
 RecordFile* unit_file(int unit);
 // Fails (> 0) when the new name exists or the old one is missing. Leaves the IOS word alone.
 int rename_file(std::string_view old_path, std::string_view new_path);
+// Puts the old file in the new name's place in one step, replacing a file of that name: at every
+// moment the new name holds either its former content or the whole old file. Fails (> 0, the
+// system's reason) when the old file is missing or cannot take the new name. Leaves the IOS word
+// alone.
+int replace_file(std::string_view old_path, std::string_view new_path);
 
 // Closes every unit; for tests and shut-down.
 void reset_file_units();

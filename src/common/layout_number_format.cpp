@@ -76,59 +76,60 @@ Scientific scientific_digits(DigitBuffer& buffer, double magnitude, int d)
 }
 
 // The exponent part of the E form: E, sign and e digits; without e, E and two digits, or the
-// sign and three digits from 100 on. Returns its length, or 0 when the exponent does not fit.
-int exponent_text(char* out, int exponent, int e)
+// sign and three digits from 100 on. Its length, or 0 when the exponent does not fit. The length
+// is known before anything is written, so that any e (up to the largest a layout may give) is
+// checked against the field and the digits go straight into it.
+int exponent_length(int exponent, int e)
 {
     const int magnitude = exponent < 0 ? -exponent : exponent;
-    const char sign = exponent < 0 ? '-' : '+';
+    if (e == no_exponent_digits)
+        return magnitude <= 999 ? 4 : 0;
+    int limit = 1;
+    for (int i = 0; i < e && limit <= 1'000'000; ++i)
+        limit *= 10;
+    return magnitude < limit ? e + 2 : 0;
+}
+
+// Writes the exponent part, exponent_length(exponent, e) characters, at out.
+void write_exponent(char* out, int exponent, int e)
+{
+    const int magnitude = exponent < 0 ? -exponent : exponent;
     int digits = e;
-    int length = 0;
     if (e == no_exponent_digits) {
-        if (magnitude <= 99) {
-            digits = 2;
-            out[length++] = 'E';
-        } else if (magnitude <= 999) {
-            digits = 3;
-        } else {
-            return 0;
-        }
+        digits = magnitude <= 99 ? 2 : 3;
+        if (digits == 2)
+            *out++ = 'E';
     } else {
-        int limit = 1;
-        for (int i = 0; i < e && limit <= 1'000'000; ++i)
-            limit *= 10;
-        if (magnitude >= limit)
-            return 0;
-        out[length++] = 'E';
+        *out++ = 'E';
     }
-    out[length++] = sign;
+    *out++ = exponent < 0 ? '-' : '+';
     for (int i = digits - 1, m = magnitude; i >= 0; --i, m /= 10)
-        out[length + i] = static_cast<char>('0' + m % 10);
-    return length + digits;
+        out[i] = static_cast<char>('0' + m % 10);
 }
 
 void format_e_form(char* out, int w, int d, int e, double value)
 {
     DigitBuffer buffer(d);
     const Scientific sci = scientific_digits(buffer, std::fabs(value), d);
-    std::array<char, 16> exponent{};
-    const int exponent_length = exponent_text(exponent.data(), sci.exponent, e);
+    const int exponent_size = exponent_length(sci.exponent, e);
     const bool negative = std::signbit(value);
     const int point = d == 0 ? 1 : 0;   // "1.E+04": the point stays when there are no digits after it
-    const int length = (negative ? 1 : 0) + sci.mantissa_length + point + exponent_length;
-    if (exponent_length == 0 || length > w) {
+    const long long length =
+        (negative ? 1LL : 0LL) + sci.mantissa_length + point + static_cast<long long>(exponent_size);
+    if (exponent_size == 0 || length > w) {
         fill(out, w, '*');
         return;
     }
     char* p = out;
-    fill(p, w - length, ' ');
-    p += w - length;
+    fill(p, w - static_cast<int>(length), ' ');
+    p += w - static_cast<int>(length);
     if (negative)
         *p++ = '-';
     std::memcpy(p, sci.mantissa, static_cast<std::size_t>(sci.mantissa_length));
     p += sci.mantissa_length;
     if (point)
         *p++ = '.';
-    std::memcpy(p, exponent.data(), static_cast<std::size_t>(exponent_length));
+    write_exponent(p, sci.exponent, e);
 }
 
 } // namespace

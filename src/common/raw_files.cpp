@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/fault_injection.h"
 #include "common/fixed_text.h"
 
 namespace vantrel {
@@ -26,6 +27,12 @@ int open_handle(int unit)
     return handle ? *handle : no_file_handle;
 }
 
+// The unit lies in 1 to 100 here.
+std::string& name_of(int unit)
+{
+    return raw_files().file_names[static_cast<std::size_t>(unit - 1)];
+}
+
 bool open_unit_with(int unit, std::string_view name, int flags)
 {
     int* handle = handle_of(unit);
@@ -36,6 +43,10 @@ bool open_unit_with(int unit, std::string_view name, int flags)
     const std::string path(trimmed(name));
     if (path.empty() || path.find('\0') != std::string::npos)
         return false;
+    if (injected_io_fault(IoStep::open, path) != 0) {
+        *handle = no_file_handle;
+        return false;
+    }
     int descriptor;
     do {
         descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
@@ -52,6 +63,7 @@ bool open_unit_with(int unit, std::string_view name, int flags)
         return false;
     }
     *handle = descriptor;
+    name_of(unit) = path;
     return true;
 }
 
@@ -109,8 +121,10 @@ bool close_file(int unit)
         return false;
     const int descriptor = *handle;
     *handle = no_file_handle;
+    const bool injected = injected_io_fault(IoStep::close, name_of(unit)) != 0;
+    name_of(unit).clear();
     // On Linux the descriptor is freed even when close reports an error; never retry it.
-    return ::close(descriptor) == 0;
+    return ::close(descriptor) == 0 && !injected;
 }
 
 std::int32_t len_file(int unit)
@@ -149,6 +163,8 @@ bool write_bytes(int unit, std::string_view buffer, std::int32_t count)
 {
     const int descriptor = open_handle(unit);
     if (descriptor == no_file_handle || count < 0 || static_cast<std::size_t>(count) > buffer.size())
+        return false;
+    if (injected_io_fault(IoStep::write, name_of(unit)) != 0)
         return false;
     std::int32_t done = 0;
     while (done < count) {

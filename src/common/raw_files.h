@@ -22,6 +22,9 @@ inline constexpr int no_file_handle = -1;
 struct RawFiles {
     // The descriptor open on each unit (index unit - 1), or no_file_handle.
     std::array<int, raw_unit_last> file_handles;
+    // The name each open unit was opened with (empty when closed), so that a failure can be told
+    // of the file it struck.
+    std::array<std::string, raw_unit_last> file_names;
     RawFiles() { file_handles.fill(no_file_handle); }
 };
 

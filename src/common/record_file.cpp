@@ -1,5 +1,6 @@
 #include "common/record_file.h"
 
+#include "common/fault_injection.h"
 #include "common/fixed_text.h"
 
 #include <algorithm>
@@ -121,6 +122,8 @@ int RecordFile::open(std::string_view name, OpenMode mode)
     std::string full = absolute_name(path);
     if (full.size() > max_name_length)
         return ios_error::name_too_long;
+    if (const int injected = injected_io_fault(IoStep::open, full); injected != 0)
+        return injected;
 
     const bool replace = mode.status == OpenStatus::replace;
     const bool create = mode.status != OpenStatus::old;
@@ -199,10 +202,14 @@ int RecordFile::close(bool delete_file)
         if (status == ios_ok)
             status = write_error_;
     }
+    // Closing a file that was only read loses nothing, whatever close says.
+    const int injected = writable_ ? injected_io_fault(IoStep::close, full_name_) : 0;
     // The descriptor is released even when close reports an error; retrying could close
     // another thread's descriptor.
     if (::close(fd_) != 0 && status == ios_ok && !delete_file && errno != EINTR)
         status = errno;
+    if (injected != 0 && status == ios_ok && !delete_file)
+        status = injected;
     if (delete_file && ::unlink(full_name_.c_str()) != 0)
         status = errno;
     forget();
@@ -231,12 +238,20 @@ int RecordFile::read_at(std::int64_t offset, char* data, std::size_t size, std::
 
 int RecordFile::fill_read_buffer(std::int64_t offset)
 {
-    if (read_buffer_.size() < read_chunk)
-        read_buffer_.resize(read_chunk);
+    // Most files are small: the buffer takes what is left of the file (and a byte more, to meet
+    // its end), so that opening one costs no zeroed quarter megabyte.
+    std::size_t want = read_chunk;
+    struct stat info {};
+    if (seekable_ && ::fstat(fd_, &info) == 0)
+        want = static_cast<std::size_t>(std::clamp<std::int64_t>(info.st_size - offset + 1,
+                                                                 static_cast<std::int64_t>(scan_chunk),
+                                                                 static_cast<std::int64_t>(read_chunk)));
+    if (read_buffer_.size() < want)
+        read_buffer_.resize(want);
     read_buffer_offset_ = offset;
     read_buffer_size_ = 0;
     std::size_t got = 0;
-    const int status = read_at(offset, read_buffer_.data(), read_buffer_.size(), got);
+    const int status = read_at(offset, read_buffer_.data(), want, got);
     read_buffer_size_ = got;
     return status;
 }
@@ -318,7 +333,9 @@ int RecordFile::write_buffered()
 {
     std::size_t done = 0;
     int status = ios_ok;
-    while (done < write_buffer_.size()) {
+    if (!write_buffer_.empty())
+        status = injected_io_fault(IoStep::flush, full_name_);
+    while (status == ios_ok && done < write_buffer_.size()) {
         const char* data = write_buffer_.data() + done;
         const std::size_t size = write_buffer_.size() - done;
         ssize_t n = seekable_ ? ::pwrite(fd_, data, size, static_cast<off_t>(write_buffer_offset_ + static_cast<std::int64_t>(done)))
@@ -357,6 +374,11 @@ int RecordFile::write_record(std::string_view record)
     if (!writing_) {
         if (const int status = start_writing(); status != ios_ok)
             return status;
+    }
+    if (const int injected = injected_io_fault(IoStep::write, full_name_); injected != 0) {
+        if (write_error_ == ios_ok)
+            write_error_ = injected;
+        return injected;
     }
     write_buffer_.append(record);
     write_buffer_.append("\r\n", 2);

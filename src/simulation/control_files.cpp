@@ -49,6 +49,7 @@ public:
     }
 
     bool ok() const { return ios_ == 0; }
+    int status() const { return ios_; }
 
 private:
     int unit_;
@@ -132,7 +133,7 @@ bool save_vantrelparameter_file(int unit, std::string_view title_line)
 
     if (entry.ok())
         return true;
-    warn("Controlfile written with errors");
+    warn("Controlfile written with errors\r" + unit_file_name(unit) + "\r" + ios_reason(entry.status()));
     close_unit(unit);
     return false;
 }

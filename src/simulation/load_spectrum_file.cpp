@@ -1,6 +1,7 @@
 #include "simulation/load_spectrum_file.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <span>
 #include <vector>
@@ -35,6 +36,10 @@ constexpr std::size_t trailer_columns_per_value = 8;
 // more than eight digits, so that no count is written as asterisks.
 constexpr int fallback_counts_per_record = 10;
 constexpr std::size_t fallback_field_width = 8;
+// The layout check reads at most this many values of a line into scratch space: with repeat
+// counts a line of a few characters stands for up to 2^30 values. The values beyond are read,
+// and so checked, with the counts themselves, into the store that was sized for them.
+constexpr int most_values_checked = 4096;
 
 std::string fallback_integer_layout()
 {
@@ -132,7 +137,13 @@ public:
         store().loaded_nspec = 0;
         if (open_unit(unit_, name_, OpenMode{.status = OpenStatus::old, .read_only = true}) != 0)
             return;
-        const bool loaded = read_file();
+        bool loaded = false;
+        try {
+            loaded = read_file();
+        } catch (const std::bad_alloc&) {
+            // Any scratch space, not only the store, may be more than the memory holds.
+            warn_no_memory();
+        }
         close_unit(unit_);
         if (!loaded)
             return;
@@ -140,8 +151,13 @@ public:
             warn("The spectrum file " + quoted(name_) +
                  " holds counts too large for their columns, written as asterisks; they are loaded as "
                  "the largest count their columns can show");
-        if (!convert())
+        try {
+            if (!convert())
+                return;
+        } catch (const std::bad_alloc&) {
+            warn_no_memory();
             return;
+        }
         if (store().loaded_nspec >= 1)
             assign_fixed(store().loaded_spectrum_file, trimmed(file_));
     }
@@ -160,6 +176,13 @@ private:
     {
         set_channel_count(0);
         store().loaded_nspec = 0;
+    }
+
+    void warn_no_memory()
+    {
+        warn("Not enough memory for " + std::to_string(channels_) + " channels to load the spectrum file " +
+             quoted(name_));
+        abandon();
     }
 
     void warn_empty()
@@ -301,7 +324,7 @@ private:
     // Reads the values of a line in the data layout into scratch space; false when it cannot.
     bool reads_as_data(std::string_view line, int values)
     {
-        scratch_.assign(static_cast<std::size_t>(std::max(values, 0)), 0.0f);
+        scratch_.assign(static_cast<std::size_t>(std::clamp(values, 0, most_values_checked)), 0.0f);
         const std::vector<InRef> refs = references(scratch_);
         return read_text(line, layout_.free_form ? free_form : std::string_view(layout_.reading), refs) == ios_ok;
     }
@@ -364,9 +387,7 @@ private:
         }
         if (channels_ > store().spectrum_capacity) {
             if (channels_ > max_spectrum_capacity || !reallocate_spectra(static_cast<std::int32_t>(channels_))) {
-                warn("Not enough memory for " + std::to_string(channels_) + " channels to load the spectrum file " +
-                     quoted(name_));
-                abandon();
+                warn_no_memory();
                 return false;
             }
         }
@@ -507,12 +528,12 @@ private:
         const std::string layout = !conversion_layout_.empty() && conversion_layout_.front() == '('
                                        ? conversion_layout_
                                        : fallback_integer_layout();
-        if (write_converted_file(unit::write_files, name, layout) != 0) {
+        if (const int status = write_converted_file(unit::write_files, name, layout); status != 0) {
             if (quiet_) {
                 abandon();
                 return false;
             }
-            warn("Error converting input spectrum as: " + name);
+            warn("Error converting input spectrum as: " + name + carriage_return + ios_reason(status));
             return true;
         }
         if (file_.size() >= name.size())

@@ -14,6 +14,8 @@
 namespace vantrel {
 namespace {
 
+constexpr std::string_view temporary_suffix = ".tmp";
+
 std::string without_extension_plus_suffix(std::string_view path)
 {
     const PathSplit parts = split_path_parts(path);
@@ -48,7 +50,11 @@ std::int32_t whole_count(float count)
 
 int write_converted_file(int unit, std::string_view name, std::string_view integer_layout)
 {
-    if (const int status = open_unit(unit, name, OpenMode{.status = OpenStatus::replace}); status != 0)
+    // Written beside the file and renamed over it only when complete, so that a failure keeps a
+    // converted file of an earlier load as it was.
+    const std::string target(trimmed(name));
+    const std::string temporary = target + std::string(temporary_suffix);
+    if (const int status = open_unit(unit, temporary, OpenMode{.status = OpenStatus::replace}); status != 0)
         return status;
 
     const LoadedSpectra& store = loaded_spectra();
@@ -66,11 +72,15 @@ int write_converted_file(int unit, std::string_view name, std::string_view integ
             status = write_record(unit, "");
     }
     const int close_status = close_unit(unit, status != 0);
-    if (status == 0 && close_status != 0) {
+    if (status == 0)
+        status = close_status;
+    if (status == 0)
+        status = replace_file(temporary, target);
+    if (status != 0) {
         std::error_code ignored;
-        std::filesystem::remove(std::string(trimmed(name)), ignored);  // what reached the disk is incomplete
+        std::filesystem::remove(temporary, ignored);
     }
-    return status != 0 ? status : close_status;
+    return status;
 }
 
 } // namespace vantrel

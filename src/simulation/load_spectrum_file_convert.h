@@ -16,10 +16,11 @@ std::string converted_file_name(std::string_view spectrum_file);
 // a value that is not a number gives 0.
 std::int32_t whole_count(float count);
 
-// Writes every stored spectrum of loaded_spectra() on the unit with status "replace": its
-// 100-character title, its first loaded_nchan counts as whole counts in the integer layout, and
-// an empty record. Returns 0, or the first failing status of the open, a write or the close; a
-// file whose writing failed after the open is removed.
+// Writes every stored spectrum of loaded_spectra(): its 100-character title, its first
+// loaded_nchan counts as whole counts in the integer layout, and an empty record. The records go
+// on the unit into the name followed by ".tmp", which replaces the named file once it is
+// complete. Returns 0, or the first failing status of the open, a write, the close or the
+// rename; after a failure the named file is as it was and no temporary file is left.
 int write_converted_file(int unit, std::string_view name, std::string_view integer_layout);
 
 } // namespace vantrel

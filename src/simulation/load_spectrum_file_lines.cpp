@@ -1,12 +1,14 @@
 #include "simulation/load_spectrum_file_lines.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "common/fixed_text.h"
 
 namespace vantrel::spectrum_lines {
 namespace {
+
+// Both the repeat counts and their sum stop here: no spectrum holds more channels.
+constexpr long long largest_value_count = 1LL << 30;
 
 bool is_free_form_blank(char ch)
 {
@@ -18,7 +20,7 @@ bool ends_free_form_value(char ch)
     return is_free_form_blank(ch) || ch == ',' || ch == '/';
 }
 
-// The repeat count of a value written r*value (1 when there is none).
+// The repeat count of a value written r*value (1 when there is none), at most the cap.
 long long repeat_count(std::string_view token)
 {
     const std::size_t star = token.find('*');
@@ -27,7 +29,10 @@ long long repeat_count(std::string_view token)
     const std::string_view digits = token.substr(0, star);
     if (!std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
         return 1;
-    return std::max(1LL, std::atoll(std::string(digits).c_str()));
+    long long count = 0;
+    for (const char digit : digits)
+        count = std::min(count * 10 + (digit - '0'), largest_value_count);
+    return std::max(1LL, count);
 }
 
 } // namespace
@@ -78,11 +83,11 @@ int free_form_value_count(std::string_view record)
         const std::size_t start = i;
         while (i < n && !ends_free_form_value(record[i]))
             ++i;
-        count += repeat_count(record.substr(start, i - start));
+        count = std::min(count + repeat_count(record.substr(start, i - start)), largest_value_count);
         expect_value = false;
         skip_blanks();
     }
-    return static_cast<int>(std::min<long long>(count, 1LL << 30));
+    return static_cast<int>(count);
 }
 
 int column_value_count(std::string_view line, int first_width, int common_width)

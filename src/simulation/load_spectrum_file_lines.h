@@ -24,7 +24,8 @@ bool widen_overflowed_fields(std::string& line);
 
 // How many values a free-form read takes from the record: values are separated by commas,
 // blanks or TABs; two commas in a row leave a value out (it still counts), r*value counts r
-// times, and a slash ends the values of the record.
+// times, and a slash ends the values of the record. Counts beyond 2^30 (the most channels the
+// store of loaded spectra provides for) are given as 2^30.
 int free_form_value_count(std::string_view record);
 
 // How many values a fixed-column read takes from a line whose first field is first_width

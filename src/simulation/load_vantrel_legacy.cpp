@@ -89,8 +89,11 @@ std::optional<Result> read_count_record(std::int32_t& count, int limit)
         return incomplete();
     const std::string record = line;
     cut_comment(line);
-    if (read_text(line, "(I10)", {count}) != 0 || !count_in_range(count, limit))
+    // Read aside first: a count out of range never reaches the dataset, whose arrays it sizes.
+    std::int32_t read = count;
+    if (read_text(line, "(I10)", {read}) != 0 || !count_in_range(read, limit))
         return syntax_error_in(record);
+    count = read;
     return std::nullopt;
 }
 

@@ -185,8 +185,11 @@ bool TaggedReader::read_real(std::string_view value, double& target, bool single
 bool TaggedReader::read_count(std::string_view value, std::int32_t& count, int limit,
                               std::optional<std::vector<float>>& work)
 {
-    if (read_text(value, free_form, {count}) != 0 || !count_in_range(count, limit))
+    // Read aside first: a count out of range never reaches the dataset, whose arrays it sizes.
+    std::int32_t read = count;
+    if (read_text(value, free_form, {read}) != 0 || !count_in_range(read, limit))
         return false;
+    count = read;
     work.emplace(static_cast<std::size_t>(count), 0.0F);
     return true;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "common/fault_injection.h"
+
 namespace vantrel {
 
 LoadedSpectra::LoadedSpectra()
@@ -59,6 +61,8 @@ bool reallocate_spectra(std::int32_t channels)
 
     const auto old_rows = static_cast<std::size_t>(store.spectrum_capacity);
     const auto rows = static_cast<std::size_t>(capacity);
+    if (injected_allocation_failure(rows * (max_loaded_spectra + 1) * sizeof(float)))
+        return false;
     try {
         std::vector<float> spectra(rows * max_loaded_spectra, 0.0f);
         std::vector<float> buffer(rows, 0.0f);

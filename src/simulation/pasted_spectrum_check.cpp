@@ -135,24 +135,25 @@ bool rewrite(const std::string& path, std::string_view title, const PastedCounts
              std::int32_t channels)
 {
     const std::string temporary = path + std::string(temporary_suffix);
-    const std::string failure = "Error rewriting the pasted spectrum in " + path;
-    if (open_unit(unit::write_files, temporary, OpenMode{.status = OpenStatus::replace}) != ios_ok) {
-        warn(failure);
-        return false;
+    const int opened = open_unit(unit::write_files, temporary, OpenMode{.status = OpenStatus::replace});
+    int status = opened;
+    if (opened == ios_ok) {
+        status = write_record(unit::write_files, trimmed(title));
+        for (std::size_t i = 0; i < counts.values.size() && status == ios_ok; ++i)
+            status = write_unit(unit::write_files, "(I0)", {rounded_count(counts.values[i] * scale)});
+        for (auto i = static_cast<std::int32_t>(counts.values.size()); i < channels && status == ios_ok; ++i)
+            status = write_unit(unit::write_files, "(I0)", {std::int32_t{0}});
+        const int close_status = close_unit(unit::write_files, status != ios_ok);
+        if (status == ios_ok)
+            status = close_status;
+        if (status == ios_ok)
+            status = replace_file(temporary, path);
     }
-    int status = write_record(unit::write_files, trimmed(title));
-    for (std::size_t i = 0; i < counts.values.size() && status == ios_ok; ++i)
-        status = write_unit(unit::write_files, "(I0)", {rounded_count(counts.values[i] * scale)});
-    for (auto i = static_cast<std::int32_t>(counts.values.size()); i < channels && status == ios_ok; ++i)
-        status = write_unit(unit::write_files, "(I0)", {std::int32_t{0}});
-    const int close_status = close_unit(unit::write_files, status != ios_ok);
-    std::error_code error;
-    if (status == ios_ok && close_status == ios_ok)
-        std::filesystem::rename(temporary, path, error);
-    if (status != ios_ok || close_status != ios_ok || error) {
+    if (status != ios_ok) {
         std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        warn(failure);
+        if (opened == ios_ok)
+            std::filesystem::remove(temporary, ignored);   // ours: never a file of that name from before
+        warn("Error rewriting the pasted spectrum in " + path + "\r" + ios_reason(status));
         return false;
     }
     return true;
@@ -163,8 +164,9 @@ bool rewrite(const std::string& path, std::string_view title, const PastedCounts
 bool check_pasted_spectra(std::string_view file_name, std::int32_t channels)
 {
     const std::string path(trimmed(file_name));
-    if (open_unit(unit::read_files, path, OpenMode{.status = OpenStatus::old, .read_only = true}) != ios_ok) {
-        warn("Error opening the newly pasted spectrum in " + path);
+    if (const int opened = open_unit(unit::read_files, path, OpenMode{.status = OpenStatus::old, .read_only = true});
+        opened != ios_ok) {
+        warn("Error opening the newly pasted spectrum in " + path + "\r" + ios_reason(opened));
         return false;
     }
     UnitGuard guard(unit::read_files);

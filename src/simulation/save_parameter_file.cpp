@@ -28,6 +28,7 @@ public:
     explicit BlockWriter(int unit) : unit_(unit) {}
 
     bool failed() const { return status_ != 0; }
+    int status() const { return status_; }
 
     void header(std::string_view title)
     {
@@ -130,6 +131,23 @@ std::string failure_text(std::string_view name, std::string_view reason)
     return text;
 }
 
+std::string written_with_errors_text(std::string_view name, int ios)
+{
+    std::string text = "Simulation file written with errors";
+    text += '\r';
+    text += trimmed(name);
+    text += '\r';
+    text += ios_reason(ios);
+    return text;
+}
+
+// What is left of a temporary file that will not become the target.
+void remove_temporary(const std::string& temporary)
+{
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+}
+
 } // namespace
 
 std::int32_t signed_initial_random_number(std::int32_t ix, bool true_random)
@@ -185,20 +203,21 @@ bool save_parameter_file(std::string_view name)
             load_dataset(k);
         write_block(out, k);
     }
-    const int closed = close_unit(unit);
+    // An incomplete temporary file is deleted: the target keeps its former content, and nothing
+    // is left behind.
+    const int closed = close_unit(unit, out.failed());
     if (out.failed() || closed != 0) {
-        // The target keeps its former content; the incomplete temporary file stays, and the next
-        // save into this folder empties it.
-        warn("Simulation file written with errors");
+        if (!out.failed())
+            remove_temporary(temporary);
+        warn(written_with_errors_text(name, out.failed() ? out.status() : closed));
         return false;
     }
 
     // One rename puts the new file in the old one's place: at every moment the target holds
     // either its former content or the complete new one.
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        warn(failure_text(name, error.message()));
+    if (const int renamed = replace_file(temporary, target); renamed != 0) {
+        remove_temporary(temporary);
+        warn(failure_text(name, ios_reason(renamed)));
         return false;
     }
     return true;

@@ -1,10 +1,12 @@
 // The record formatter must not notice the user's locale. With VANTREL_DECIMAL_COMMA set, every
-// test of this program runs under a global locale whose decimal point is a comma (and under a
-// German C locale as well when the system has one); CTest runs the record-layout tests so once more.
+// test of this program runs under a global C++ locale whose decimal point is a comma and under
+// the German C locale de_DE.UTF-8 (scripts/install-deps.sh generates it); CTest runs the
+// record-layout tests so once more.
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <locale>
 #include <sstream>
@@ -28,7 +30,7 @@ class DecimalCommaEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        std::setlocale(LC_ALL, "de_DE.UTF-8");   // only where the system has it
+        std::setlocale(LC_ALL, "de_DE.UTF-8");   // the pass checks below that it took
         // The locale owns and deletes its facet; gtest owns the environment.
         std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
     }
@@ -49,6 +51,18 @@ TEST(RecordLayoutLocale, DecimalCommaRunIsReallyUnderADecimalComma)
     std::ostringstream stream;
     stream << 2.5;
     EXPECT_EQ(stream.str(), "2,5");
+}
+
+TEST(RecordLayoutLocale, DecimalCommaRunIsUnderTheGermanCLocale)
+{
+    if (!decimal_comma_requested())
+        GTEST_SKIP() << "runs in the decimal-comma pass";
+    const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
+    EXPECT_STREQ(numeric, "de_DE.UTF-8");
+    EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 2.5);
+    EXPECT_STREQ(text, "2,5");
 }
 
 TEST(RecordLayoutLocale, NumbersIgnoreTheLocale)

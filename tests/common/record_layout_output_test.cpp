@@ -112,7 +112,14 @@ INSTANTIATE_TEST_SUITE_P(Scientific, RecordLayoutOutput, ::testing::Values(
     OutputCase{"(ES10.3E1)", {1.5e12}, "**********"},
     OutputCase{"(ES10.3E3)", {1.5e12}, "1.500E+012"},
     OutputCase{"(ES14.7)", {0.1F}, " 1.0000000E-01"},
-    OutputCase{"(ES6.0)", {12345.0}, "1.E+04"}));
+    OutputCase{"(ES6.0)", {12345.0}, "1.E+04"},
+    // Many exponent digits: the whole field when it fits, else asterisks; never more.
+    OutputCase{"(ES30.3E20)", {1.5e12}, "   1.500E+00000000000000000012"},
+    OutputCase{"(ES27.3E20)", {-1.5e-12}, std::string(27, '*')},
+    OutputCase{"(ES28.3E20)", {-1.5e-12}, "-1.500E-00000000000000000012"},
+    OutputCase{"(ES8.2E1000000)", {1.0}, "********"},
+    OutputCase{"(G32.3E20)", {1.5}, "      1.50                      "},
+    OutputCase{"(G33.2E20)", {1e30}, "       1.00E+00000000000000000030"}));
 
 INSTANTIATE_TEST_SUITE_P(General, RecordLayoutOutput, ::testing::Values(
     OutputCase{"(G24.15E3)", {1.0}, "   1.00000000000000     "},

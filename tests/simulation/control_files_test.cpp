@@ -178,7 +178,9 @@ TEST_F(ControlFileTest, AFailingEntryIsReportedAndClosesTheFile)
     // The next entries of the run are skipped without another message.
     EXPECT_FALSE(save_vantrelparameter_file(unit::control_quillmerane, "x"));
     EXPECT_FALSE(save_vantrelparameter_file(unit::control_quillmerane, "x"));
-    EXPECT_EQ(std::vector<std::string>{"Controlfile written with errors"}, messages.texts());
+    EXPECT_EQ(std::vector<std::string>{"Controlfile written with errors\r" + folder.file("run.qmc") + "\r" +
+                                       ios_reason(ios_error::read_only)},
+              messages.texts());
 }
 
 TEST(FittingProgramNameTest, SambrevolindeOnlyWhenWrittenForIt)

@@ -409,7 +409,9 @@ TEST_F(GenerateTest, AFailingControlFileIsReportedOnceAndTheRunGoesOn)
     const testing::RunOutput output = run(d, setup);
 
     EXPECT_TRUE(output.completed);
-    EXPECT_EQ(std::vector<std::string>{"Controlfile written with errors"}, messages.texts());
+    EXPECT_EQ(std::vector<std::string>{"Controlfile written with errors\r" + folder.file("run.qmc") + "\r" +
+                                       ios_reason(ios_error::read_only)},
+              messages.texts());
     EXPECT_EQ("", output.quillmerane);
     std::size_t entries = 0;
     for (auto at = output.sambrevolinde.find("DATA BLOCK 1:"); at != std::string::npos;
@@ -428,7 +430,9 @@ TEST_F(GenerateTest, TwoFailingControlFilesGiveOneMessageEachForTheWholeRun)
     const testing::RunOutput output = testing::run_datasets(folder, {d, d}, setup);
 
     EXPECT_TRUE(output.completed);
-    EXPECT_EQ((std::vector<std::string>{"Controlfile written with errors", "Controlfile written with errors"}),
+    const std::string reason = "\r" + ios_reason(ios_error::read_only);
+    EXPECT_EQ((std::vector<std::string>{"Controlfile written with errors\r" + folder.file("run.qmc") + reason,
+                                        "Controlfile written with errors\r" + folder.file("run.sbc") + reason}),
               messages.texts());
     EXPECT_EQ(4, output.counter);
 }

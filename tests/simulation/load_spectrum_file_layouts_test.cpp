@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <locale>
 
 #include "common/fixed_text.h"
+#include "common/record_file.h"
 #include "simulation/load_spectrum_file_convert.h"
 #include "simulation/loaded_spectra.h"
 #include "spectrum_file_fixture.h"
@@ -320,7 +322,9 @@ TEST_F(DecimalFileTest, AConvertedFileThatCannotBeWrittenKeepsTheSpectraUnderThe
     EXPECT_EQ(2, loaded_spectra().loaded_nchan);
     EXPECT_EQ(1, loaded_spectra().loaded_nspec);
     EXPECT_EQ(padded(path, 260), loaded_spectra().loaded_spectrum_file);
-    EXPECT_EQ(std::vector<std::string>{"Error converting input spectrum as: " + converted}, messages_.texts());
+    EXPECT_EQ(std::vector<std::string>{"Error converting input spectrum as: " + converted + "\r" + ios_reason(EISDIR)},
+              messages_.texts());
+    EXPECT_FALSE(std::filesystem::exists(converted + ".tmp"));
 
     messages_.clear();
     reset_loaded_spectra();

@@ -18,6 +18,22 @@ TEST(SpectrumLinesTest, CountsTheValuesAFreeFormReadTakes)
         EXPECT_EQ(count, free_form_value_count(record)) << record;
 }
 
+// Repeat counts of any size, alone or summed, stop at 2^30, the most channels a spectrum has.
+TEST(SpectrumLinesTest, HugeRepeatCountsStopAtTheLargestSpectrum)
+{
+    constexpr int largest = 1 << 30;
+    const std::pair<const char*, int> cases[] = {
+        {"9223372036854775807*1", largest},
+        {"9223372036854775807*1, 9223372036854775807*1", largest},
+        {"99999999999999999999999999*1", largest},
+        {"1073741823*1, 1", largest},
+        {"1073741823*1 2*1", largest},
+        {"1000000000*", 1000000000},
+        {"536870912*0,536870911*0", largest - 1}};
+    for (const auto& [record, count] : cases)
+        EXPECT_EQ(count, free_form_value_count(record)) << record;
+}
+
 TEST(SpectrumLinesTest, CountsTheFieldsAFixedColumnReadReaches)
 {
     EXPECT_EQ(0, column_value_count("        ", 8, 8));

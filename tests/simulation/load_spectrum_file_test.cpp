@@ -13,6 +13,9 @@
 #include "common/fixed_text.h"
 #include "simulation/loaded_spectra.h"
 #include "spectrum_file_fixture.h"
+#include "support/fault_plan.h"
+#include "support/sanitizers.h"
+#include "support/test_files.h"
 
 namespace vantrel::testing {
 namespace {
@@ -249,6 +252,8 @@ std::size_t address_space_in_use()
 // grow for 100000 channels (40 MB): the load warns and keeps nothing.
 TEST_F(GeneratorFileTest, AStoreThatCannotGrowWarnsAndLoadsNothing)
 {
+    if (under_address_sanitizer)
+        GTEST_SKIP() << "the address space of a sanitized process cannot be capped";
     const std::string path = folder_.file("huge.dat");
     write_generator_file(path, {Counts(100000, 3)});
     const auto load_capped = [&] {
@@ -265,6 +270,35 @@ TEST_F(GeneratorFileTest, AStoreThatCannotGrowWarnsAndLoadsNothing)
         std::_Exit(sound ? 0 : 1);
     };
     EXPECT_EXIT(load_capped(), ::testing::ExitedWithCode(0), "");
+}
+
+// Seventeen bytes whose last line stands for a thousand million values: the layout check must
+// not make room for each of them (about 20 GB), and the store that cannot hold them says so.
+// The store's growth is refused above 1 GiB, so that no machine tries to give the 400 GB; the
+// rest of the load runs in a process whose address space is capped (but under the sanitizer,
+// which needs terabytes of it).
+TEST_F(GeneratorFileTest, ARepeatCountOfAThousandMillionNeedsNoMemoryForEachValue)
+{
+    const std::string path = folder_.file("tiny.dat");
+    write_bytes(path, "t\n,\n,\n1000000000*");
+    ASSERT_EQ(17U, std::filesystem::file_size(path));
+    const auto load_tiny = [&] {
+        if (!under_address_sanitizer) {
+            rlimit cap{};
+            cap.rlim_cur = address_space_in_use() + (256u << 20);
+            cap.rlim_max = RLIM_INFINITY;
+            ::setrlimit(RLIMIT_AS, &cap);
+        }
+        FaultPlan plan;
+        plan.refuse_allocations_above(std::size_t{1} << 30);
+        load(path);
+        const std::vector<std::string> expected{
+            "Not enough memory for 1000000000 channels to load the spectrum file \"" + path + "\""};
+        const LoadedSpectra& store = loaded_spectra();
+        const bool sound = messages_.texts() == expected && store.loaded_nchan == 0 && store.loaded_nspec == 0;
+        std::_Exit(sound ? 0 : 1);
+    };
+    EXPECT_EXIT(load_tiny(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -645,6 +645,33 @@ TEST_F(LoadVantrel, OlderLayoutBadValuesAreSyntaxErrors)
     EXPECT_EQ(messages(), std::vector<std::string>{syntax_error("8x.")});
 }
 
+// A count the dataset arrays cannot hold fails the load and never reaches the working dataset:
+// the counts keep the values they had, so whatever reads the dataset next stays in its arrays.
+TEST_F(LoadVantrel, ACountOutOfRangeLeavesTheWorkingCountsAsTheyWere)
+{
+    struct Case {
+        std::string bytes;
+        std::int32_t ngauss;   // after the failed load
+        std::int32_t nlife;
+    };
+    std::string legacy_gaussians = legacy_start();
+    legacy_gaussians.replace(legacy_gaussians.find("2         ! Number of Gaussians"), 1, "99");
+    const Case cases[] = {
+        {example_with({{"KG", "KG     99"}}), 3, 4},
+        {example_with({{"KG", "KG     -7"}}), 3, 4},
+        {example_with({{"K0", "K0     99"}}), 1, 4},
+        {legacy_gaussians, 3, 4},
+        {legacy_start("99         ! Number of lifetimes"), 2, 4},
+    };
+    for (const Case& c : cases) {
+        work.ngauss = 3;
+        work.nlife = 4;
+        EXPECT_FALSE(load_bytes(c.bytes));
+        EXPECT_EQ(work.ngauss, c.ngauss);
+        EXPECT_EQ(work.nlife, c.nlife);
+    }
+}
+
 TEST_F(LoadVantrel, OlderLayoutArraysMayContinueOverSeveralRecords)
 {
     std::string bytes = legacy_start();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -172,7 +173,8 @@ TEST_F(PastedSpectrumTest, AFileWithoutTwoCountsHoldsNoSpectrum)
 TEST_F(PastedSpectrumTest, AMissingFileIsReported)
 {
     EXPECT_FALSE(check_pasted_spectra(folder_.file("none.txt"), 0));
-    EXPECT_EQ(std::vector<std::string>{"Error opening the newly pasted spectrum in " + folder_.file("none.txt")},
+    EXPECT_EQ(std::vector<std::string>{"Error opening the newly pasted spectrum in " + folder_.file("none.txt") + "\r" +
+                                       ios_reason(ENOENT)},
               messages_.texts());
 }
 
@@ -182,8 +184,10 @@ TEST_F(PastedSpectrumTest, AFailedRewriteIsReportedAndLeavesTheFile)
     write_bytes(path_, bytes);
     std::filesystem::create_directory(path_ + ".tmp");
     EXPECT_FALSE(check_pasted_spectra(path_, 0));
-    EXPECT_EQ(std::vector<std::string>{"Error rewriting the pasted spectrum in " + path_}, messages_.texts());
+    EXPECT_EQ(std::vector<std::string>{"Error rewriting the pasted spectrum in " + path_ + "\r" + ios_reason(EISDIR)},
+              messages_.texts());
     EXPECT_EQ(bytes, contents());
+    EXPECT_TRUE(std::filesystem::is_directory(path_ + ".tmp"));
     EXPECT_FALSE(unit_is_open(unit::read_files));
 }
 

@@ -29,6 +29,11 @@ RunOutput run_datasets(const TempFolder& folder, const std::vector<CurrentDatase
     output.spectrum_path = folder.file("run.dat");
     assign_fixed(run_files().spectrum_file, output.spectrum_path);
 
+    const auto callers_part = [&](bool paused) {
+        if (setup.faults != nullptr)
+            setup.faults->pause(paused);
+    };
+    callers_part(true);
     for (const RunFile& file : run_file_list) {
         if (setup.read_only_units.count(file.unit) != 0) {
             write_bytes(folder.file(file.name), "");
@@ -43,6 +48,7 @@ RunOutput run_datasets(const TempFolder& folder, const std::vector<CurrentDatase
         total += dataset.nspec;
 
     std::int32_t counter = 0;
+    callers_part(false);
     for (std::size_t k = 0; k < datasets.size() && output.completed; ++k) {
         const std::int32_t running_state = current_dataset().ix;
         current_dataset() = datasets[k];
@@ -51,11 +57,13 @@ RunOutput run_datasets(const TempFolder& folder, const std::vector<CurrentDatase
         output.completed = generate(unit::report, unit::write_files, current_dataset().nextnr, counter, total,
                                     current_dataset().title);
     }
+    callers_part(true);
     progress(-1, -1);
     output.counter = counter;
 
     for (const RunFile& file : run_file_list)
         close_unit(file.unit);
+    callers_part(false);
     output.spectrum = read_bytes(folder.file("run.dat"));
     output.report = read_bytes(folder.file("run.out"));
     output.quillmerane = read_bytes(folder.file("run.qmc"));

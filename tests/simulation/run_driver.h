@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "simulation/current_dataset.h"
+#include "support/fault_plan.h"
 #include "support/test_files.h"
 
 namespace vantrel::testing {
@@ -26,6 +27,9 @@ struct RunOutput {
 struct RunSetup {
     // Units opened on an existing file for reading only, so that every write to them fails.
     std::set<int> read_only_units;
+    // A fault plan that is to see only the steps of generate(): it is paused while the driver
+    // opens and closes the files, as the simulation run does around the generator.
+    FaultPlan* faults = nullptr;
 };
 
 // The datasets are given whole; for every dataset after the first the generator state ix is

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <limits>
@@ -208,9 +209,11 @@ TEST_F(SaveParameterFile, AWriteErrorKeepsTheTargetAndReturnsFailure)
         SmallFileSizeLimit limit(300);
         EXPECT_FALSE(save_parameter_file(file("good.sim")));
     }
-    EXPECT_EQ(messages(), std::vector<std::string>{"Simulation file written with errors"});
+    EXPECT_EQ(messages(), std::vector<std::string>{"Simulation file written with errors\r" + file("good.sim") +
+                                                   "\r" + ios_reason(EFBIG)});
     EXPECT_EQ(read_bytes(file("good.sim")), "the user's work\r\n");
     EXPECT_FALSE(unit_is_open(unit::write_files));
+    EXPECT_FALSE(std::filesystem::exists(file("Vantrel$$.tmp")));
 }
 
 TEST_F(SaveParameterFile, AFailedRenameKeepsTheTargetAndReturnsFailure)
@@ -224,6 +227,7 @@ TEST_F(SaveParameterFile, AFailedRenameKeepsTheTargetAndReturnsFailure)
     EXPECT_EQ(messages()[0].substr(0, 15 + file("taken.sim").size() + 1), "Unable to save " + file("taken.sim") + "\r");
     EXPECT_TRUE(std::filesystem::is_directory(file("taken.sim")));
     EXPECT_EQ(read_bytes(file("taken.sim/inside")), "x");
+    EXPECT_FALSE(std::filesystem::exists(file("Vantrel$$.tmp")));
 }
 
 TEST_F(SaveParameterFile, ARelativeNameIsSavedInTheCurrentFolder)

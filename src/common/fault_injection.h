@@ -1,0 +1,43 @@
+#pragma once
+// Where tests make the disk or the memory fail. Every open, write, flush, close and rename of the
+// record files and the raw files, and every growth of a large engine buffer, asks here first.
+// Without an installed hook (the program never installs one) each question is one load and one
+// branch; tests install a hook through tests/support/fault_plan.h.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace vantrel {
+
+enum class IoStep : std::uint8_t { open, write, flush, close, rename };
+
+class FaultHook {
+public:
+    virtual ~FaultHook() = default;
+    // The errno that this step on the named file fails with, or 0 to let it go ahead.
+    virtual int io_fault(IoStep step, std::string_view file) = 0;
+    // True when an allocation of this many bytes is to fail as if the memory could not be had.
+    virtual bool refuses_allocation(std::size_t bytes) = 0;
+};
+
+namespace fault_injection_detail {
+inline FaultHook* installed_hook = nullptr;
+} // namespace fault_injection_detail
+
+// Installs a hook (not owned); nullptr removes it. For tests and fuzz targets only.
+inline void set_fault_hook(FaultHook* hook) { fault_injection_detail::installed_hook = hook; }
+
+inline int injected_io_fault(IoStep step, std::string_view file)
+{
+    FaultHook* hook = fault_injection_detail::installed_hook;
+    return hook == nullptr ? 0 : hook->io_fault(step, file);
+}
+
+inline bool injected_allocation_failure(std::size_t bytes)
+{
+    FaultHook* hook = fault_injection_detail::installed_hook;
+    return hook != nullptr && hook->refuses_allocation(bytes);
+}
+
+} // namespace vantrel

@@ -1,0 +1,30 @@
+#include "fault_plan.h"
+
+namespace vantrel::testing {
+
+std::string step_name(IoStep step)
+{
+    switch (step) {
+    case IoStep::open:
+        return "open";
+    case IoStep::write:
+        return "write";
+    case IoStep::flush:
+        return "flush";
+    case IoStep::close:
+        return "close";
+    case IoStep::rename:
+        return "rename";
+    }
+    return "?";
+}
+
+int FaultPlan::io_fault(IoStep step, std::string_view file)
+{
+    if (paused_ || (!watched_.empty() && file.find(watched_) == std::string_view::npos))
+        return 0;
+    seen_.push_back(SeenStep{step, std::string(file)});
+    return static_cast<int>(seen_.size()) == fail_at_ ? error_ : 0;
+}
+
+} // namespace vantrel::testing

@@ -1,0 +1,62 @@
+#include "fault_sweep.h"
+
+#include <gtest/gtest.h>
+
+#include "common/file_units.h"
+#include "support/test_files.h"
+
+namespace vantrel::testing {
+
+std::vector<SeenStep> sweep_io_faults(const IoFaultSweep& sweep)
+{
+    std::vector<SeenStep> steps;
+    {
+        sweep.arrange();
+        FaultPlan plan;
+        plan.watch_files_containing(sweep.watched);
+        sweep.command(plan);
+        steps = plan.steps();
+    }
+    EXPECT_FALSE(steps.empty()) << "the command took no step on a file containing \"" << sweep.watched << "\"";
+    for (std::size_t n = 1; n <= steps.size(); ++n) {
+        const SeenStep& step = steps[n - 1];
+        SCOPED_TRACE("step " + std::to_string(n) + " of " + std::to_string(steps.size()) + ": " +
+                     step_name(step.step) + " " + step.file + " fails");
+        sweep.arrange();
+        {
+            FaultPlan plan;
+            plan.watch_files_containing(sweep.watched);
+            plan.fail_step(static_cast<int>(n), sweep.error);
+            sweep.command(plan);
+            EXPECT_TRUE(plan.struck()) << "the run took fewer steps than the clean run";
+        }
+        sweep.check(step);
+    }
+    return steps;
+}
+
+FolderFiles folder_files(const std::filesystem::path& folder)
+{
+    FolderFiles files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = std::filesystem::relative(entry.path(), folder).string();
+        files[name] = entry.is_regular_file() ? read_bytes(entry.path()) : std::string("<folder>");
+    }
+    return files;
+}
+
+void expect_one_message_naming(const ScriptedMessages& messages, std::string_view file, int error)
+{
+    const std::vector<std::string> texts = messages.texts();
+    ASSERT_EQ(texts.size(), 1U) << (texts.empty() ? std::string("no message") : texts.front());
+    EXPECT_NE(texts[0].find(file), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find(ios_reason(error)), std::string::npos) << texts[0];
+}
+
+void expect_no_unit_open()
+{
+    for (int unit = unit::first; unit <= unit::last; ++unit)
+        EXPECT_FALSE(unit_is_open(unit)) << "unit " << unit;
+}
+
+} // namespace vantrel::testing
