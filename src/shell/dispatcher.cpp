@@ -8,6 +8,7 @@
 #include "shell/dataset_commands.h"
 #include "shell/handoff.h"
 #include "shell/help_commands.h"
+#include "shell/output_commands.h"
 #include "shell/tabs.h"
 #include "shell/text_output.h"
 #include "shell/parameter_file_commands.h"
@@ -80,6 +81,30 @@ void clicked(DialogRecord& dialog, int id)
         break;
     case CMD_SIMULATE:
         simulate_command(dialog);
+        break;
+    case CMD_SHOW_REPORT:
+        show_report();
+        break;
+    case CMD_SHOW_SPECTRUM_FILE:
+        show_spectrum_file();
+        break;
+    case CMD_SHOW_PARAMETER_FILE:
+        show_parameter_file();
+        break;
+    case CMD_SHOW_LOG:
+        show_log();
+        break;
+    case CMD_SAVE_RESULT:
+        save_result(dialog);
+        break;
+    case CMD_PRINT:
+        print_result(dialog);
+        break;
+    case CMD_PAGE_SETUP:
+        page_setup_command();
+        break;
+    case CMD_ABOUT:
+        about();
         break;
     case CMD_ADD_DATASET:
         add_dataset();

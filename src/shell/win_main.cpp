@@ -11,6 +11,7 @@
 #include "resources/images.h"
 #include "shell/component_dialogs.h"
 #include "shell/dispatcher.h"
+#include "shell/report_font_timer.h"
 #include "shell/vantrel_ini.h"
 #include "views/find.h"
 #include "views/graph/graph_page.h"
@@ -195,6 +196,7 @@ int shut_down(ProgramRun& run, int exit_code)
     font_state().hfont_report.reset();
     font_state().hfont_current.reset();
     // 2. One-shot timers stop with the objects that own them.
+    cancel_report_font_refresh();
     if (run.loop_filter)
         qApp->removeEventFilter(run.loop_filter.get());
     run.loop_filter.reset();

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's message boxes, file dialogs, progress window and launcher, installed as the program's
+// The desktop's message boxes, file dialogs, progress window, launcher and printer, installed as the program's
 // hosts for the lifetime of the object (start-up keeps one until shut-down). The status bar
 // installs itself when create_status_bar() makes it.
 
@@ -7,6 +7,7 @@
 #include "common/qt/qt_message_host.h"
 #include "common/qt/qt_progress_host.h"
 #include "platform/launcher.h"
+#include "platform/qt_printer_host.h"
 
 namespace vantrel {
 
@@ -22,6 +23,7 @@ private:
     QtFileDialogHost file_dialogs_;
     QtProgressHost progress_;
     platform::QtLauncher launcher_;
+    platform::QtPrinterHost printer_;   // installs itself
 };
 
 } // namespace vantrel
