@@ -12,11 +12,13 @@
 #include "shell/change_state.h"
 #include "shell/command_ids.h"
 #include "shell/help_commands.h"
+#include "shell/keys_and_toolbar.h"
 #include "shell/new_dataset.h"
 #include "shell/page_parameter_view.h"
 #include "shell/parameter_page.h"
 #include "shell/program_settings.h"
 #include "shell/recent_files.h"
+#include "shell/relayout.h"
 #include "shell/settings.h"
 #include "shell/tab_state.h"
 #include "shell/tabs.h"
@@ -203,6 +205,7 @@ void vantrel_ini(platform::DialogRecord& main, std::string_view settings_file)
     if (read && !settings.lstart_empty)
         sort_sim(main);
 
+    buildvantreltoolbar();
     set_ranges();
 
     if (settings.lstart_empty)
@@ -214,6 +217,7 @@ void vantrel_ini(platform::DialogRecord& main, std::string_view settings_file)
     // The program always opens on the parameter page, shown from the set just read.
     select_tab(tab_state().itab_param);
     sort_sim(main);
+    resize_vantrel();
 }
 
 } // namespace vantrel::shell
