@@ -36,6 +36,24 @@ bool is_mouse_event(QEvent::Type type)
     }
 }
 
+// A widget that ignores a mouse event hands a copy to its parent, with the same time stamp
+// and screen position.
+bool first_offer(const QInputEvent* event)
+{
+    struct Seen {
+        QEvent::Type type = QEvent::None;
+        quint64 time = 0;
+        QPointF where;
+    };
+    static Seen last;
+    const auto* pointer = static_cast<const QSinglePointEvent*>(event);
+    const Seen now{event->type(), event->timestamp(), pointer->globalPosition()};
+    if (now.type == last.type && now.time == last.time && now.where == last.where)
+        return false;
+    last = now;
+    return true;
+}
+
 // A key event travels from the focus widget up to its window; it is looked at once, at its
 // first receiver.
 bool first_receiver(QObject* receiver)
@@ -75,10 +93,14 @@ bool check_vantrelmessage(QObject* receiver, QEvent* event)
         return false;
     }
     if (is_mouse_event(type)) {
-        if (graph_mouse_action())
+        // A mouse event reaches the window system's window before its widget, and a widget
+        // that ignores it hands it on to its parent: the graph is offered it once, at the
+        // first widget.
+        if (!qobject_cast<QWidget*>(receiver))
+            return false;
+        if (first_offer(static_cast<QInputEvent*>(event)) && graph_mouse_action())
             graph_mouse_action()(receiver, event);
-        return type == QEvent::Wheel
-               || (receiver != nullptr && receiver == records.graph_page.handle());
+        return type == QEvent::Wheel || receiver == records.graph_page.handle();
     }
     if (type == QEvent::KeyPress)
         return paging_key(receiver, static_cast<QKeyEvent*>(event));

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <vector>
+
 namespace vantrel::shell::testing {
 namespace {
 
@@ -112,8 +114,21 @@ TEST_F(TimersTest, WheelEventsAreAlwaysConsumedAndOfferedToTheGraph)
     EXPECT_TRUE(check_vantrelmessage(elsewhere, &wheel));
     QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     EXPECT_FALSE(check_vantrelmessage(elsewhere, &move)) << "a move elsewhere reaches its widget";
-    EXPECT_TRUE(check_vantrelmessage(platform::dialog_records().graph_page.handle(), &move));
+    QMouseEvent on_page(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
+                        Qt::NoModifier);
+    EXPECT_TRUE(check_vantrelmessage(platform::dialog_records().graph_page.handle(), &on_page));
     EXPECT_EQ(offered, 3);
+}
+
+TEST_F(TimersTest, AClickOnThePlotIsOfferedToTheGraphOnce)
+{
+    std::vector<QEvent::Type> offered;
+    set_graph_mouse_action([&offered](QObject*, QEvent* event) { offered.push_back(event->type()); });
+    select_tab(3);
+    QWidget* plot = platform::dialog_records().graph_page.control(1322);
+    ASSERT_NE(plot, nullptr);
+    QTest::mouseClick(plot, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(offered, (std::vector<QEvent::Type>{QEvent::MouseButtonPress, QEvent::MouseButtonRelease}));
 }
 
 } // namespace
