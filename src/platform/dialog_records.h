@@ -68,6 +68,8 @@ struct MainWindow {
     QPointer<QWidget> hwnd_toolbar;
     int iw_main = 0;
     int ih_main = 0;
+    float unit_layout = 0.0f;           // the layout unit of the last relayout
+    int last_size[2] = {0, 0};          // outer width and height of the last relayout
 };
 
 MainWindow& main_window();

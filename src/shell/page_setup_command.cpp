@@ -10,7 +10,7 @@
 #include "common/record_layout.h"
 #include "common/text_case.h"
 #include "platform/dialog_records.h"
-#include "shell/report_font_timer.h"
+#include "shell/timers.h"
 #include "shell/tab_state.h"
 #include "views/text_printing.h"
 
@@ -140,7 +140,7 @@ void page_setup_command()
     }
     page_setup() = pending;
     if (tab_state().idcurpage == platform::dialog_id::text_page)
-        request_report_font_refresh(100);
+        arm_timer(TimerKind::font, 100);
 }
 
 } // namespace vantrel::shell

@@ -8,6 +8,7 @@
 #include "platform/dialog_records.h"
 #include "shell/change_state.h"
 #include "shell/command_ids.h"
+#include "shell/keys_and_toolbar.h"
 #include "shell/component_dialogs.h"
 #include "shell/simulation_run.h"
 #include "shell/tab_state.h"
@@ -321,6 +322,7 @@ void show_vantrelparameters(SpectrumFileName spectrum_file)
     if (tab_state().idcurpage == platform::dialog_id::param_page)
         show_dataset();
     show_file_names(spectrum_file);
+    toolbarbuttontext(1, "New Simulation parameter file");
     if (tab_state().itab_last == tab_state().itab_start) {
         if (QWidget* window = main_dialog().window())
             window->update();

@@ -1,6 +1,8 @@
 // Save result and Print: the file on the text page, or the graph while the graph page is shown.
 
-#include "shell/graph_output.h"
+#include "platform/dialog_records.h"
+#include "views/graph/draw_multispectra.h"
+#include "views/graph/graph_view.h"
 #include "shell/output_commands.h"
 
 #include "common/file_dialog.h"
@@ -23,8 +25,12 @@ namespace {
 
 int selected_spectra()
 {
-    const GraphOutput& graph = graph_output();
-    return graph.selected_spectra ? graph.selected_spectra() : 0;
+    return graph::graph_view().nselected;
+}
+
+void graph_output(std::string_view mode)
+{
+    graph::draw_multispectra(platform::dialog_records().graph_page, graph::plot_area_id, mode);
 }
 
 std::string absolute_name(std::string_view file)
@@ -51,22 +57,11 @@ bool same_file(const std::string& a, const std::string& b)
 
 } // namespace
 
-GraphOutput& graph_output()
-{
-    static GraphOutput output;
-    return output;
-}
-
-void reset_graph_output()
-{
-    graph_output() = GraphOutput{};
-}
-
-void save_result(platform::DialogRecord& dialog)
+void save_result(platform::DialogRecord&)
 {
     if (tab_state().lgraphpage) {
-        if (selected_spectra() > 0 && graph_output().save_graph)
-            graph_output().save_graph(dialog);
+        if (selected_spectra() > 0)
+            graph_output("save");
         else
             warn("No graphs to save");
         return;
@@ -97,8 +92,8 @@ void save_result(platform::DialogRecord& dialog)
 void print_result(platform::DialogRecord& dialog)
 {
     if (tab_state().lgraphpage) {
-        if (selected_spectra() > 0 && graph_output().print_graph)
-            graph_output().print_graph(dialog);
+        if (selected_spectra() > 0)
+            graph_output("print");
         else
             warn("No graphs to print");
         return;

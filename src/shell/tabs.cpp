@@ -1,9 +1,11 @@
 #include "shell/tabs.h"
 
+#include "common/fixed_text.h"
 #include "common/qt/dialog_field_values.h"
 #include "platform/dialog_records.h"
 #include "platform/menu_items.h"
 #include "shell/command_ids.h"
+#include "shell/keys_and_toolbar.h"
 #include "shell/parameter_page.h"
 #include "shell/recent_files.h"
 #include "shell/tab_state.h"
@@ -60,12 +62,28 @@ void selector_for_spectra(DialogRecord& main)
     main.set_integer(main_control::dataset_updown, 1, Select::position);
 }
 
+// The print and save tips name what the page would print or save.
+void toolbar_for_page(bool graph_page)
+{
+    if (graph_page) {
+        toolbarbuttontext(11, "Print graphics window");
+        toolbarbuttontext(12, "Save graphics window");
+    } else {
+        toolbarbuttontext(11, "Print last result");
+        const std::string_view last = trimmed(views::text_viewer().last_output);
+        toolbarbuttontext(12, last.empty() ? std::string_view("Nothing to save") : last);
+    }
+    for (int button : {5, 6, 8, 12})
+        toolbarbuttonactivate(button);
+}
+
 } // namespace
 
 void change_tabsub(DialogRecord& main, int, platform::DialogEvent)
 {
     TabState& tabs = tab_state();
     read_selected_tab();
+    toolbar_for_page(tabs.idcurpage == platform::dialog_id::graph_page);
     if (QWidget* label = main.control(main_control::parameter_file))
         label->setVisible(true);
 
@@ -76,6 +94,8 @@ void change_tabsub(DialogRecord& main, int, platform::DialogEvent)
         break;
     case platform::dialog_id::text_page:
         selector_for_spectra(main);
+        toolbarbuttondeactivate(5);
+        toolbarbuttondeactivate(6);
         views::set_text_page_font(false);
         tabs.lgraphpage = false;
         break;
@@ -83,6 +103,8 @@ void change_tabsub(DialogRecord& main, int, platform::DialogEvent)
         graph::set_up_graph_page();
         show_selector_group(main, false);
         tabs.lgraphpage = true;
+        toolbarbuttondeactivate(5);
+        toolbarbuttondeactivate(6);
         break;
     default:
         break;

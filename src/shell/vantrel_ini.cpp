@@ -12,11 +12,13 @@
 #include "shell/change_state.h"
 #include "shell/command_ids.h"
 #include "shell/help_commands.h"
+#include "shell/keys_and_toolbar.h"
 #include "shell/new_dataset.h"
 #include "shell/page_parameter_view.h"
 #include "shell/parameter_page.h"
 #include "shell/program_settings.h"
 #include "shell/recent_files.h"
+#include "shell/relayout.h"
 #include "shell/settings.h"
 #include "shell/tab_state.h"
 #include "shell/tabs.h"
@@ -205,6 +207,7 @@ void vantrel_ini(platform::DialogRecord& main, std::string_view settings_file)
     // The menu's check marks say what the next start does, with or without a settings file.
     show_start_choice(main, settings.lstart_empty);
 
+    buildvantreltoolbar();
     set_ranges();
 
     if (settings.lstart_empty)
@@ -216,6 +219,7 @@ void vantrel_ini(platform::DialogRecord& main, std::string_view settings_file)
     // The program always opens on the parameter page, shown from the set just read.
     select_tab(tab_state().itab_param);
     sort_sim(main);
+    resize_vantrel();
 }
 
 } // namespace vantrel::shell

@@ -11,7 +11,11 @@
 #include "resources/images.h"
 #include "shell/component_dialogs.h"
 #include "shell/dispatcher.h"
-#include "shell/report_font_timer.h"
+#include "shell/graph_binding.h"
+#include "shell/keys_and_toolbar.h"
+#include "shell/message_filter.h"
+#include "shell/relayout.h"
+#include "shell/timers.h"
 #include "shell/vantrel_ini.h"
 #include "views/find.h"
 #include "views/graph/graph_page.h"
@@ -105,8 +109,10 @@ void vantrel_sub(DialogRecord& dialog, int, DialogEvent event)
     case DialogEvent::dialog_destroy:
         QCoreApplication::exit(0);
         break;
+    case DialogEvent::dialog_sized:
+        resizing_vantrel(dialog);
+        break;
     default:
-        // A size change will arm the deferred relayout once the window lays itself out.
         break;
     }
 }
@@ -172,11 +178,11 @@ StartOutcome start_up(ProgramRun& run, bool install_desktop_services)
         close_unit(unit::log);
         return StartOutcome::ended_silently;
     }
-    // The keys' own routines come with the commands they start; until then a match only
-    // keeps the key from the widgets, as a matched key always does.
-    run.loop_filter = std::make_unique<platform::MessageLoopFilter>(*table, nullptr);
+    run.loop_filter = std::make_unique<platform::MessageLoopFilter>(*table, accel_vantrelchar);
+    run.loop_filter->set_message_filter(check_vantrelmessage);
     qApp->installEventFilter(run.loop_filter.get());
 
+    bind_graph_to_shell();
     run.graph_printer = std::make_unique<graph::PrintJobGraphPrinter>();
     graph::set_graph_printer(run.graph_printer.get());
 
@@ -195,8 +201,8 @@ int shut_down(ProgramRun& run, int exit_code)
     // 1. Fonts are values; dropping them is all their deletion needs.
     font_state().hfont_report.reset();
     font_state().hfont_current.reset();
-    // 2. One-shot timers stop with the objects that own them.
-    cancel_report_font_refresh();
+    // 2. Every one-shot timer still pending.
+    kill_all_timers();
     if (run.loop_filter)
         qApp->removeEventFilter(run.loop_filter.get());
     run.loop_filter.reset();

@@ -7,9 +7,10 @@
 #include "common/page_setup.h"
 #include "platform/pdf_printer_host.h"
 #include "shell/command_ids.h"
-#include "shell/graph_output.h"
+#include "simulation/loaded_spectra.h"
+#include "views/graph/graph_view.h"
 #include "shell/output_commands.h"
-#include "shell/report_font_timer.h"
+#include "shell/timers.h"
 #include "shell/tab_state.h"
 #include "simulation/loaded_spectra.h"
 #include "simulation/run_files.h"
@@ -41,7 +42,7 @@ class OutputCommandsTest : public ShellTest {
 protected:
     void TearDown() override
     {
-        reset_graph_output();
+        graph::reset_graph_view();
         ShellTest::TearDown();
     }
 
@@ -253,7 +254,7 @@ TEST_F(OutputCommandsTest, SaveResultRefusals)
 
 // ---- the graph page: the graph layer's hooks
 
-TEST_F(OutputCommandsTest, GraphPageUsesTheGraphHooksOnlyWithSpectraSelected)
+TEST_F(OutputCommandsTest, OnTheGraphPageTheGraphIsSavedAndPrintedWhenSpectraAreSelected)
 {
     show_as_report("report\r\n");
     tab_state().lgraphpage = true;
@@ -261,18 +262,26 @@ TEST_F(OutputCommandsTest, GraphPageUsesTheGraphHooksOnlyWithSpectraSelected)
     command(CMD_PRINT);
     EXPECT_EQ(messages_.texts(), (std::vector<std::string>{"No graphs to save", "No graphs to print"}));
 
-    std::vector<std::string> calls;
-    int selected = 0;
-    graph_output().selected_spectra = [&] { return selected; };
-    graph_output().save_graph = [&](DialogRecord&) { calls.push_back("save"); };
-    graph_output().print_graph = [&](DialogRecord&) { calls.push_back("print"); };
+    LoadedSpectra& store = loaded_spectra();
+    ASSERT_TRUE(reallocate_spectra(20));
+    store.loaded_nchan = 20;
+    store.loaded_nspec = 1;
+    std::fill(store.column(1).begin(), store.column(1).end(), 50.0f);
+    graph::graph_view().lselected[0] = true;
+    graph::graph_view().nselected = 1;
+    graph::graph_view().nspec_graph = 1;
+    graph::graph_view().ymax_shown = 50.0f;
+    messages_.clear();
+    files_.answer(folder_.file("graph.emf"));
     command(CMD_SAVE_RESULT);
-    selected = 2;
-    command(CMD_SAVE_RESULT);
-    command(CMD_PRINT);
-    EXPECT_EQ(calls, (std::vector<std::string>{"save", "print"}));
-    EXPECT_EQ(messages_.texts().size(), 3u);
-    EXPECT_EQ(files_.requests().size(), 0u) << "the text's file dialog is not shown on the graph page";
+    const std::string pdf = folder_.file("graph.pdf");
+    {
+        platform::PdfPrinterHost printer(QString::fromStdString(pdf), 600);
+        command(CMD_PRINT);
+    }
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+    EXPECT_GT(std::filesystem::file_size(folder_.file("graph.emf")), 100u);
+    EXPECT_GT(std::filesystem::file_size(pdf), 100u);
 }
 
 // ---- Print
@@ -371,9 +380,9 @@ TEST_F(PageSetupTest, OkStoresTheFieldsAndRenewsTheReportFontLater)
     EXPECT_EQ(setup.report_fontsize, PageSetup::padded_field("12", 6));
     EXPECT_EQ(setup.graph_fontname, PageSetup::padded_field("Liberation Sans", 32));
     EXPECT_EQ(setup.graph_fontsize, PageSetup::padded_field("9", 6));
-    EXPECT_TRUE(report_font_refresh_pending());
+    EXPECT_TRUE((timers().idt_font != 0));
     QTest::qWait(200);
-    EXPECT_FALSE(report_font_refresh_pending());
+    EXPECT_FALSE((timers().idt_font != 0));
     ASSERT_TRUE(font_state().hfont_report_set.has_value());
 }
 
@@ -390,7 +399,7 @@ TEST_F(PageSetupTest, CancelKeepsNothing)
     EXPECT_EQ(page_setup().margin_left, before.margin_left);
     EXPECT_EQ(page_setup().report_fontsize, before.report_fontsize);
     EXPECT_EQ(dialog().get_logical(1084).value_or(!header), header);
-    EXPECT_FALSE(report_font_refresh_pending());
+    EXPECT_FALSE((timers().idt_font != 0));
 }
 
 class IllegalFontSize : public PageSetupTest, public ::testing::WithParamInterface<const char*> {};
@@ -434,7 +443,7 @@ TEST_F(PageSetupTest, AnIllegalSizeCorrectedInTheSecondRoundIsStored)
          }});
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Illegal fontsize"});
     EXPECT_EQ(page_setup().report_fontsize, PageSetup::padded_field("8", 6));
-    EXPECT_FALSE(report_font_refresh_pending()) << "the text page is not shown";
+    EXPECT_FALSE((timers().idt_font != 0)) << "the text page is not shown";
 }
 
 // ---- About

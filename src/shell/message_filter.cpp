@@ -1,0 +1,115 @@
+#include "shell/message_filter.h"
+
+#include "platform/dialog_records.h"
+#include "shell/command_ids.h"
+#include "shell/tab_state.h"
+#include "shell/timers.h"
+#include "views/text_page.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace vantrel::shell {
+
+namespace {
+
+constexpr int plot_area = 1322;
+
+std::function<void(QObject*, QEvent*)>& graph_mouse_action()
+{
+    static std::function<void(QObject*, QEvent*)> action;
+    return action;
+}
+
+bool is_mouse_event(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A widget that ignores a mouse event hands a copy to its parent, with the same time stamp
+// and screen position.
+bool first_offer(const QInputEvent* event)
+{
+    struct Seen {
+        QEvent::Type type = QEvent::None;
+        quint64 time = 0;
+        QPointF where;
+    };
+    static Seen last;
+    const auto* pointer = static_cast<const QSinglePointEvent*>(event);
+    const Seen now{event->type(), event->timestamp(), pointer->globalPosition()};
+    if (now.type == last.type && now.time == last.time && now.where == last.where)
+        return false;
+    last = now;
+    return true;
+}
+
+// A key event travels from the focus widget up to its window; it is looked at once, at its
+// first receiver.
+bool first_receiver(QObject* receiver)
+{
+    QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    return receiver != nullptr && receiver == first;
+}
+
+bool paging_key(QObject* receiver, QKeyEvent* key)
+{
+    if (!first_receiver(receiver) || QApplication::activeModalWidget())
+        return false;
+    switch (key->key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        break;
+    default:
+        return false;
+    }
+    const platform::DialogRecord& main = platform::dialog_records().main;
+    if (main.get_integer(main_control::tabs).value_or(0) != tab_state().itab_text)
+        return false;
+    return views::text_page_key(key->key());
+}
+
+} // namespace
+
+bool check_vantrelmessage(QObject* receiver, QEvent* event)
+{
+    platform::DialogRecords& records = platform::dialog_records();
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Paint) {
+        if (receiver != nullptr && receiver == records.graph_page.control(plot_area))
+            arm_timer(TimerKind::graph, 100);
+        return false;
+    }
+    if (is_mouse_event(type)) {
+        // A mouse event reaches the window system's window before its widget, and a widget
+        // that ignores it hands it on to its parent: the graph is offered it once, at the
+        // first widget.
+        if (!qobject_cast<QWidget*>(receiver))
+            return false;
+        if (first_offer(static_cast<QInputEvent*>(event)) && graph_mouse_action())
+            graph_mouse_action()(receiver, event);
+        return type == QEvent::Wheel || receiver == records.graph_page.handle();
+    }
+    if (type == QEvent::KeyPress)
+        return paging_key(receiver, static_cast<QKeyEvent*>(event));
+    return false;
+}
+
+void set_graph_mouse_action(std::function<void(QObject* receiver, QEvent* event)> action)
+{
+    graph_mouse_action() = std::move(action);
+}
+
+} // namespace vantrel::shell

@@ -1,0 +1,211 @@
+#include "shell/relayout.h"
+
+#include "common/fixed_text.h"
+#include "platform/dialog_records.h"
+#include "shell/command_ids.h"
+#include "shell/tab_state.h"
+#include "shell/timers.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace vantrel::shell {
+
+using platform::DialogRecord;
+
+namespace {
+
+// Every real-to-integer step of the layout truncates toward zero.
+int t(double x)
+{
+    return static_cast<int>(x);
+}
+
+void place(const DialogRecord& dialog, int id, int x, int y, int width, int height)
+{
+    if (QWidget* control = dialog.control(id))
+        control->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+}
+
+// The 8-point face of the window's header texts, in pixels as the host sizes it.
+QFont main_font(const QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    QFont font("MS Sans Serif");
+    font.setPixelSize(std::max(1, t(dpi * 8 / 72)));
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+struct Measures {
+    float s;
+    int W;
+    int H;
+    int h18, h20, w16, w30, w40, w70, w80;
+};
+
+void lay_out_header(const DialogRecord& main, const Measures& m)
+{
+    const DialogRecord& page = platform::dialog_records().param_page;
+    const float s = m.s;
+    const int A = length_of_text(page, "Dataset number");
+    const int B = length_of_text(page, "Temporary analysis");
+    const int y = t(38 * s);
+    const int label = t(A + 4 * s);
+
+    place(main, main_control::changed_marker, t(130 * s), y, m.w16, m.h18);
+    const int xP = t(t(130 * s) + m.w16 + 4 * s);
+    const int xL = m.W - label - 7 * m.h20;
+    place(main, main_control::parameter_file, xP, y, t(m.W - label - 7 * m.h20 - xP - 4 * s), m.h18);
+    place(main, 1220, xL, y, label, m.h18);
+    const int xV = xL + label + 4;
+    place(main, 1219, xV, y, m.h20, m.h18);
+    place(main, main_control::dataset_updown, t(xV + 20 * s), y, m.w16, m.h18);
+    const int xO = t(m.w16 + xV + 20 * s);
+    place(main, 1218, xO, y, m.w40, m.h18);
+    place(main, main_control::dataset_count, xO + m.w40, y, m.h20, m.h18);
+    place(main, 1003, xO - m.h20 / 2, y, t(B + 84 * s), m.h18);
+}
+
+void lay_out_text_page(const Measures& m)
+{
+    const DialogRecord& page = platform::dialog_records().text_page;
+    const float s = m.s;
+    place(page, 1207, 88, 0, m.W - 120, m.h18);
+    place(page, 1072, 0, t(20 * s), t(m.W - 32 * s), t(m.H - 140 * s));
+    place(page, 1209, t(m.W - 28 * s), 0, m.w16, m.h18);
+    place(page, 1252, t(m.W - 28 * s), t(20 * s), m.w16, t(m.H - 140 * s));
+}
+
+void lay_out_graph_page(const Measures& m)
+{
+    const DialogRecord& page = platform::dialog_records().graph_page;
+    const float s = m.s;
+    const int W = m.W;
+    const int H = m.H;
+    const int xG = t(W - 34 * s);
+    const int xF = t(t(70 * s) + t(5 * s) + 4 * s);
+    place(page, 1017, xF, t(7 * s), t(W - xF - 24 * s), m.h20);
+    const int x4 = t(t(W - m.w80 - 16 * s) - m.w80 - 10 * s);
+    place(page, 30004, x4, t(33 * s), m.w80, m.h20);
+    const int x3 = t(x4 - m.w80 - 10 * s);
+    place(page, 30003, x3, t(33 * s), t(50 * s), m.h20);
+    place(page, 1239, t(x3 - m.w80 - 10 * s), t(33 * s), t(50 * s), m.h20);
+    place(page, 1322, t(4 * s), t(60 * s), t(W - 40 * s), t(H - 240 * s));
+    place(page, 1298, xG, t(64 * s), m.h18, t(80 * s));
+    place(page, 1184, xG, t(H / 2 - 100 * s), m.h18, m.h18);
+    place(page, 1300, xG, t(H / 2 - 80 * s), m.h18, t(50 * s));
+    place(page, 1297, xG, t(H - 290 * s), m.h18, t(80 * s));
+    place(page, 1287, xG, t(H - 200 * s), m.h18, m.h18);
+    place(page, 1230, t(W - 54 * s), t(H - 178 * s), m.w40, m.h20);
+    place(page, 1228, t(W - 54 * s), t(H - 154 * s), m.w40, m.h20);
+    place(page, 1229, t(5 * s), t(H - 178 * s), m.w40, m.h18);
+    place(page, 1227, t(5 * s), t(H - 154 * s), m.w40, m.h18);
+    place(page, 1295, t(60 * s), t(H - 178 * s), t(100 * s), m.h18);
+    place(page, 1296, t(W - 168 * s), t(H - 178 * s), t(100 * s), m.h18);
+    place(page, 1245, 2 * W / 3, t(H - 178 * s), m.w30, m.h18);
+    place(page, 1251, 2 * W / 3 + m.w40, t(H - 178 * s), m.w30, m.h18);
+}
+
+void lay_out_parameter_page(const Measures& m)
+{
+    const DialogRecord& page = platform::dialog_records().param_page;
+    const float s = m.s;
+    const int W = m.W;
+    const int T = length_of_text(page, "  Title");
+    int y12 = 0;
+    if (QWidget* field = page.control(1012); field && page.window())
+        y12 = field->mapTo(page.window(), QPoint(0, 0)).y();
+
+    place(page, 1332, t(4 * s), t(30 * s), t(W - 22 * s), t(134 * s));
+    const int yR = t(t(30 * s) + t(134 * s) + 2 * s);
+    place(page, 1303, t(4 * s), yR, t(W - 22 * s), t(136 * s));
+    place(page, 1313, t(4 * s), t(t(136 * s) + yR + 2 * s), t(W - 22 * s), t(132 * s));
+    place(page, 1016, t(5 * s), t(7 * s), t(130 * s), m.h20);
+    const int xS = t(t(5 * s) + t(130 * s) + 4 * s);
+    place(page, 1017, xS, t(7 * s), t(W - xS - 30 * s), m.h20);
+    place(page, 1498, t(300 * s - T), y12, T, m.h20);
+    place(page, 1055, t(305 * s), y12, W - t(305 * s) - m.w30, m.h20);
+    const int xC = t(W - m.w70 - 26 * s);
+    place(page, 1086, xC, t(180 * s), m.w70, m.h20);
+    place(page, 1288, xC, t(318 * s), m.w70, m.h20);
+}
+
+} // namespace
+
+int minimum_width(float s)
+{
+    return t(820 * s);
+}
+
+int minimum_height(float s)
+{
+    return t(610 * s);
+}
+
+int length_of_text(const DialogRecord& dialog, std::string_view text)
+{
+    const QWidget* window = dialog.client() ? dialog.client() : dialog.window();
+    if (!window)
+        return 0;
+    return QFontMetrics(window->font()).horizontalAdvance(platform::to_qstring(trimmed(text)));
+}
+
+void resizing_vantrel(DialogRecord&)
+{
+    arm_timer(TimerKind::resize, 100);
+}
+
+void resize_vantrel()
+{
+    DialogRecord& main = platform::dialog_records().main;
+    QWidget* window = main.window();
+    QWidget* client = main.client();
+    if (!window || !client || window->isMinimized())
+        return;
+    platform::MainWindow& record = platform::main_window();
+
+    // The unit: a sixteenth of the height of a text in the window.
+    const float s = static_cast<float>(QFontMetrics(client->font()).boundingRect("Vantrel").height()) * 0.0625f;
+    record.unit_layout = s;
+
+    record.iw_main = std::max(window->width(), minimum_width(s));
+    record.ih_main = std::max(window->height(), minimum_height(s));
+    record.last_size[0] = record.iw_main;
+    record.last_size[1] = record.ih_main;
+    if (window->size() != QSize(record.iw_main, record.ih_main))
+        window->resize(record.iw_main, record.ih_main);
+    record.iw_main = client->width();
+    record.ih_main = client->height();
+
+    if (QWidget* label = main.control(main_control::parameter_file))
+        label->setFont(main_font(window));
+
+    Measures m{s, record.iw_main, record.ih_main, t(18 * s), t(20 * s), t(16 * s), t(30 * s), t(40 * s),
+               t(70 * s), t(80 * s)};
+    place(main, main_control::tabs, 0, t(65 * s), t(m.W - 4 * s), t(m.H - 90 * s));
+    if (QWidget* bar = record.hwnd_toolbar)
+        bar->setGeometry(0, bar->y(), m.W, bar->height());
+    if (QWidget* bar = record.hwnd_statusbar)
+        bar->setGeometry(2, m.H - 30, m.W - 4, bar->height());
+    lay_out_header(main, m);
+    // The pages themselves fill the tab control's page area, which the tab control keeps.
+    lay_out_text_page(m);
+    lay_out_graph_page(m);
+    lay_out_parameter_page(m);
+
+    arm_timer(TimerKind::font, 10);
+    const TabState& tabs = tab_state();
+    if (main.get_integer(main_control::tabs).value_or(0) == tabs.itab_graph) {
+        if (QWidget* graph = platform::dialog_records().graph_page.window())
+            graph->update();
+        arm_timer(TimerKind::graph, 100);
+    }
+}
+
+} // namespace vantrel::shell

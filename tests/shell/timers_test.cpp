@@ -1,0 +1,135 @@
+#include "shell/timers.h"
+
+#include "shell/message_filter.h"
+#include "shell/shell_fixture.h"
+#include "shell/tabs.h"
+
+#include <QPaintEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <vector>
+
+namespace vantrel::shell::testing {
+namespace {
+
+class TimersTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        kill_all_timers();
+        set_graph_redraw([this] { ++redraws_; });
+    }
+    void TearDown() override
+    {
+        set_graph_redraw({});
+        set_graph_mouse_action({});
+        ShellTest::TearDown();
+    }
+    int selected_tab() { return main().get_integer(1074).value_or(0); }
+
+    int redraws_ = 0;
+};
+
+TEST_F(TimersTest, RequestsWhilePendingAreAbsorbedIntoOneAction)
+{
+    arm_timer(TimerKind::graph, 100);
+    const std::int32_t id = timers().idt_graph;
+    EXPECT_NE(id, 0);
+    for (int i = 0; i < 4; ++i)
+        arm_timer(TimerKind::graph, 100);
+    EXPECT_EQ(timers().idt_graph, id) << "no second timer";
+
+    QTest::qWait(30);
+    EXPECT_EQ(redraws_, 0) << "not before the period";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return redraws_ > 0; }, 1000));
+    QTest::qWait(150);
+    EXPECT_EQ(redraws_, 1);
+    EXPECT_EQ(timers().idt_graph, 0);
+
+    arm_timer(TimerKind::graph, 10);
+    EXPECT_NE(timers().idt_graph, id) << "a later request is a new timer";
+}
+
+TEST_F(TimersTest, AProcedureWithoutItsIdDoesNothing)
+{
+    timerprocm();
+    EXPECT_EQ(redraws_, 0);
+    select_tab(2);
+    timerprocu();
+    EXPECT_EQ(selected_tab(), 2);
+}
+
+TEST_F(TimersTest, ExitKillsEveryPendingTimer)
+{
+    arm_timer(TimerKind::graph, 20);
+    arm_timer(TimerKind::font, 20);
+    arm_timer(TimerKind::result, 20);
+    arm_timer(TimerKind::resize, 20);
+    kill_all_timers();
+    const Timers& t = timers();
+    EXPECT_EQ(t.idt_graph + t.idt_font + t.idt_result + t.idt_resize, 0);
+    QTest::qWait(80);
+    EXPECT_EQ(redraws_, 0);
+}
+
+TEST_F(TimersTest, NewOutputFlipsThroughTheParameterTabBackToTheText)
+{
+    select_tab(2);
+    update_result();
+    EXPECT_EQ(selected_tab(), 1);
+    EXPECT_NE(timers().idt_result, 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return selected_tab() == 2; }, 1000));
+    EXPECT_EQ(timers().idt_result, 0);
+}
+
+TEST_F(TimersTest, RefreshRedrawsTheGraphOnlyOnTheGraphTab)
+{
+    select_tab(1);
+    refresh();
+    EXPECT_EQ(timers().idt_graph, 0);
+    select_tab(3);
+    kill_all_timers();
+    refresh();
+    EXPECT_NE(timers().idt_graph, 0);
+}
+
+TEST_F(TimersTest, APaintOfThePlotAreaArmsARedraw)
+{
+    QWidget* plot = platform::dialog_records().graph_page.control(1322);
+    ASSERT_NE(plot, nullptr);
+    QPaintEvent paint(QRect(0, 0, 10, 10));
+    EXPECT_FALSE(check_vantrelmessage(plot, &paint)) << "the paint itself goes on";
+    EXPECT_NE(timers().idt_graph, 0);
+}
+
+TEST_F(TimersTest, WheelEventsAreAlwaysConsumedAndOfferedToTheGraph)
+{
+    int offered = 0;
+    set_graph_mouse_action([&offered](QObject*, QEvent*) { ++offered; });
+    QWidget* elsewhere = page().control(1008);
+    QWheelEvent wheel(QPointF(1, 1), QPointF(1, 1), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    EXPECT_TRUE(check_vantrelmessage(elsewhere, &wheel));
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    EXPECT_FALSE(check_vantrelmessage(elsewhere, &move)) << "a move elsewhere reaches its widget";
+    QMouseEvent on_page(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
+                        Qt::NoModifier);
+    EXPECT_TRUE(check_vantrelmessage(platform::dialog_records().graph_page.handle(), &on_page));
+    EXPECT_EQ(offered, 3);
+}
+
+TEST_F(TimersTest, AClickOnThePlotIsOfferedToTheGraphOnce)
+{
+    std::vector<QEvent::Type> offered;
+    set_graph_mouse_action([&offered](QObject*, QEvent* event) { offered.push_back(event->type()); });
+    select_tab(3);
+    QWidget* plot = platform::dialog_records().graph_page.control(1322);
+    ASSERT_NE(plot, nullptr);
+    QTest::mouseClick(plot, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(offered, (std::vector<QEvent::Type>{QEvent::MouseButtonPress, QEvent::MouseButtonRelease}));
+}
+
+} // namespace
+} // namespace vantrel::shell::testing
