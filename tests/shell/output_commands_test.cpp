@@ -316,6 +316,11 @@ TEST_F(OutputCommandsTest, PrintPutsTheTextPageOnPaper)
 
 class PageSetupTest : public OutputCommandsTest {
 protected:
+    void SetUp() override
+    {
+        OutputCommandsTest::SetUp();
+        kill_all_timers();   // the start-up's own font renewal is not the page setup's
+    }
     DialogRecord& dialog() { return platform::dialog_records().page_setup; }
 
     static void enter(DialogRecord& d, int id, std::string_view value)
@@ -380,9 +385,9 @@ TEST_F(PageSetupTest, OkStoresTheFieldsAndRenewsTheReportFontLater)
     EXPECT_EQ(setup.report_fontsize, PageSetup::padded_field("12", 6));
     EXPECT_EQ(setup.graph_fontname, PageSetup::padded_field("Liberation Sans", 32));
     EXPECT_EQ(setup.graph_fontsize, PageSetup::padded_field("9", 6));
-    EXPECT_TRUE((timers().idt_font != 0));
+    EXPECT_TRUE(timers().idt_font != 0);
     QTest::qWait(200);
-    EXPECT_FALSE((timers().idt_font != 0));
+    EXPECT_FALSE(timers().idt_font != 0);
     ASSERT_TRUE(font_state().hfont_report_set.has_value());
 }
 
@@ -399,7 +404,7 @@ TEST_F(PageSetupTest, CancelKeepsNothing)
     EXPECT_EQ(page_setup().margin_left, before.margin_left);
     EXPECT_EQ(page_setup().report_fontsize, before.report_fontsize);
     EXPECT_EQ(dialog().get_logical(1084).value_or(!header), header);
-    EXPECT_FALSE((timers().idt_font != 0));
+    EXPECT_FALSE(timers().idt_font != 0);
 }
 
 class IllegalFontSize : public PageSetupTest, public ::testing::WithParamInterface<const char*> {};
@@ -443,7 +448,7 @@ TEST_F(PageSetupTest, AnIllegalSizeCorrectedInTheSecondRoundIsStored)
          }});
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Illegal fontsize"});
     EXPECT_EQ(page_setup().report_fontsize, PageSetup::padded_field("8", 6));
-    EXPECT_FALSE((timers().idt_font != 0)) << "the text page is not shown";
+    EXPECT_FALSE(timers().idt_font != 0) << "the text page is not shown";
 }
 
 // ---- About
