@@ -112,30 +112,6 @@ void lay_out_graph_page(const Measures& m)
     place(page, 1251, 2 * W / 3 + m.w40, t(H - 178 * s), m.w30, m.h18);
 }
 
-void lay_out_parameter_page(const Measures& m)
-{
-    const DialogRecord& page = platform::dialog_records().param_page;
-    const float s = m.s;
-    const int W = m.W;
-    const int T = length_of_text(page, "  Title");
-    int y12 = 0;
-    if (QWidget* field = page.control(1012); field && page.window())
-        y12 = field->mapTo(page.window(), QPoint(0, 0)).y();
-
-    place(page, 1332, t(4 * s), t(30 * s), t(W - 22 * s), t(134 * s));
-    const int yR = t(t(30 * s) + t(134 * s) + 2 * s);
-    place(page, 1303, t(4 * s), yR, t(W - 22 * s), t(136 * s));
-    place(page, 1313, t(4 * s), t(t(136 * s) + yR + 2 * s), t(W - 22 * s), t(132 * s));
-    place(page, 1016, t(5 * s), t(7 * s), t(130 * s), m.h20);
-    const int xS = t(t(5 * s) + t(130 * s) + 4 * s);
-    place(page, 1017, xS, t(7 * s), t(W - xS - 30 * s), m.h20);
-    place(page, 1498, t(300 * s - T), y12, T, m.h20);
-    place(page, 1055, t(305 * s), y12, W - t(305 * s) - m.w30, m.h20);
-    const int xC = t(W - m.w70 - 26 * s);
-    place(page, 1086, xC, t(180 * s), m.w70, m.h20);
-    place(page, 1288, xC, t(318 * s), m.w70, m.h20);
-}
-
 } // namespace
 
 int minimum_width(float s)
@@ -197,7 +173,8 @@ void resize_vantrel()
     // The pages themselves fill the tab control's page area, which the tab control keeps.
     lay_out_text_page(m);
     lay_out_graph_page(m);
-    lay_out_parameter_page(m);
+    // The parameter page keeps its template's places: its other controls stand where the
+    // dialog units put them, and the few the rules would move must stay in line with those.
 
     arm_timer(TimerKind::font, 10);
     const TabState& tabs = tab_state();
