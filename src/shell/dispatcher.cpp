@@ -10,6 +10,7 @@
 #include "shell/help_commands.h"
 #include "shell/output_commands.h"
 #include "shell/tabs.h"
+#include "shell/timers.h"
 #include "shell/text_output.h"
 #include "shell/parameter_file_commands.h"
 #include "shell/parameter_page.h"
@@ -97,14 +98,18 @@ void clicked(DialogRecord& dialog, int id)
     case CMD_SAVE_RESULT:
         save_result(dialog);
         break;
+    // A modal dialog stood over the page: the page is drawn again.
     case CMD_PRINT:
         print_result(dialog);
+        refresh();
         break;
     case CMD_PAGE_SETUP:
         page_setup_command();
+        refresh();
         break;
     case CMD_ABOUT:
         about();
+        refresh();
         break;
     case CMD_ADD_DATASET:
         add_dataset();

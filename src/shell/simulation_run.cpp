@@ -220,7 +220,7 @@ bool close_checked(int unit, std::string_view what)
     if (ios == 0)
         return true;
     if (unit == unit::control_quillmerane || unit == unit::control_sambrevolinde)
-        warn("Controlfile written with errors");
+        warn("Controlfile written with errors\r" + name + "\r" + ios_reason(ios));
     else
         warn("Error writing " + std::string(what) + " " + name + ": " + ios_reason(ios) +
              "\rThe simulation is stopped");

@@ -189,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FullDisk{"SpectrumFile", "run.dat",
                  "Error writing spectrum file {}: No space left on device\rThe simulation is stopped"},
-        FullDisk{"Quillmerane", "run.qmc", "Controlfile written with errors"},
-        FullDisk{"Sambrevolinde", "run.sbc", "Controlfile written with errors"},
+        FullDisk{"Quillmerane", "run.qmc", "Controlfile written with errors\r{}\rNo space left on device"},
+        FullDisk{"Sambrevolinde", "run.sbc", "Controlfile written with errors\r{}\rNo space left on device"},
         FullDisk{"Report", "run.out",
                  "Error writing simulation report {}: No space left on device\rThe simulation is stopped"}),
     [](const ::testing::TestParamInfo<FullDisk>& info) { return std::string(info.param.name); });
