@@ -192,7 +192,7 @@ TEST_F(OutputCommandsTest, ShowLogKeepsTheLogHeld)
 
 TEST_F(OutputCommandsTest, SaveResultCopiesByteForByteOverAnExistingFile)
 {
-    const std::string bytes = std::string("report\r\nline two\r\n\x01\xff no line end", 34);
+    const std::string bytes = "report\r\nline two\r\n\x01\xff no line end";
     const std::string shown = show_as_report(bytes);
     const std::string target = make("copy.txt", "an older and longer file that is replaced whole\r\n");
     files_.answer(target);
