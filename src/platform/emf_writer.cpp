@@ -1,5 +1,7 @@
 #include "platform/emf_writer.h"
 
+#include "common/file_units.h"
+
 #include "platform/dialog.h"
 #include "platform/qpainter_surface.h"
 
@@ -420,11 +422,9 @@ std::optional<std::string> replace_file_with(const std::string& path, const std:
         std::remove(temporary.c_str());
         return std::string(std::strerror(error != 0 ? error : EIO));
     }
-    std::error_code rename_error;
-    fs::rename(temporary, target, rename_error);
-    if (rename_error) {
+    if (const int renamed = replace_file(temporary.string(), path); renamed != 0) {
         std::remove(temporary.c_str());
-        return rename_error.message();
+        return ios_reason(renamed);
     }
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "platform/dialog_records.h"
 #include "shell/change_state.h"
 #include "shell/command_ids.h"
+#include "shell/component_dialog_fields.h"
 #include "shell/keys_and_toolbar.h"
 #include "shell/component_dialogs.h"
 #include "shell/simulation_run.h"
@@ -16,7 +17,6 @@
 #include "simulation/run_files.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -28,8 +28,6 @@ namespace pc = page_control;
 
 namespace {
 
-// The sums of the intensities may miss 100 % by the single-precision 1e-5.
-constexpr double sum_tolerance = static_cast<double>(1.0e-5f);
 constexpr int max_spectra_per_dataset = 100;
 constexpr int max_spectrum_number = 99999;
 
@@ -222,14 +220,6 @@ bool read_row(int first_id, int count, std::array<double, N>& values)
         values[i] = value;
     }
     return true;
-}
-
-double sum_of(const auto& values, int count)
-{
-    double sum = 0.0;
-    for (int i = 0; i < count; ++i)
-        sum += values[i];
-    return sum;
 }
 
 bool any_negative(const auto& values, int count)
@@ -466,7 +456,7 @@ bool check_vantrelparameters()
         open_resolution_dialog();
         return false;
     }
-    if (std::abs(sum_of(current.omega, current.ngauss) - 100.0) > sum_tolerance) {
+    if (component_fields::misses_100(component_fields::sum_of(current.omega, current.ngauss))) {
         warn("Sum of Resolution intensities must be 100%");
         open_resolution_dialog();
         return false;
@@ -476,7 +466,7 @@ bool check_vantrelparameters()
         open_lifetime_dialog();
         return false;
     }
-    if (std::abs(sum_of(current.rint, current.nlife) - 100.0) > sum_tolerance) {
+    if (component_fields::misses_100(component_fields::sum_of(current.rint, current.nlife))) {
         warn("Sum of Lifetime intensities must be 100%");
         open_lifetime_dialog();
         return false;

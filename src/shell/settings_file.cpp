@@ -340,12 +340,10 @@ bool write_settings_file(std::string_view path, const SettingsSnapshot& snapshot
         return false;
     }
 
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
+    if (const int renamed = replace_file(temporary, target); renamed != 0) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        warn(failure_text(target, error.message()));
+        warn(failure_text(target, ios_reason(renamed)));
         return false;
     }
     return true;

@@ -6,8 +6,6 @@
 #include "shell/tabs.h"
 #include "views/text_page.h"
 
-#include <cstring>
-#include <string>
 
 namespace vantrel::shell {
 
