@@ -1,7 +1,5 @@
 #include "platform/emf_writer.h"
 
-#include "common/file_units.h"
-
 #include "platform/dialog.h"
 #include "platform/qpainter_surface.h"
 
@@ -10,10 +8,7 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 
 namespace vantrel::platform {
@@ -398,35 +393,6 @@ std::vector<std::uint8_t> EmfWriter::finish() const
     file.insert(file.end(), records_.begin(), records_.end());
     file.insert(file.end(), eof_bytes.begin(), eof_bytes.end());
     return file;
-}
-
-std::optional<std::string> replace_file_with(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    fs::path temporary = target;
-    temporary += ".tmp";
-    for (int n = 1; fs::exists(temporary) && n < 100; ++n) {
-        temporary = target;
-        temporary += "." + std::to_string(n) + ".tmp";
-    }
-    std::FILE* file = std::fopen(temporary.c_str(), "wbx");
-    if (file == nullptr)
-        return std::string(std::strerror(errno));
-    const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file);
-    const int write_error = written == bytes.size() ? 0 : errno;
-    const int flush_error = std::fflush(file) == 0 ? 0 : errno;
-    const int close_error = std::fclose(file) == 0 ? 0 : errno;
-    const int error = write_error != 0 ? write_error : (flush_error != 0 ? flush_error : close_error);
-    if (written != bytes.size() || error != 0) {
-        std::remove(temporary.c_str());
-        return std::string(std::strerror(error != 0 ? error : EIO));
-    }
-    if (const int renamed = replace_file(temporary.string(), path); renamed != 0) {
-        std::remove(temporary.c_str());
-        return ios_reason(renamed);
-    }
-    return std::nullopt;
 }
 
 } // namespace vantrel::platform

@@ -84,9 +84,4 @@ private:
     std::optional<Rect> bounds_;
 };
 
-// Writes the bytes to a temporary file in the target's folder and renames it to the target once
-// the whole file is written and closed, so a failure leaves no partial file. Returns the
-// system's reason on failure.
-std::optional<std::string> replace_file_with(const std::string& path, const std::vector<std::uint8_t>& bytes);
-
 } // namespace vantrel::platform

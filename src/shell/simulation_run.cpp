@@ -315,10 +315,16 @@ SimulationOutcome simulate(const SimulationRunSteps& steps)
 
     bool completed = generate_all_datasets();
     progress(-1, -1);
-    completed = close_checked(unit::control_quillmerane, "control file") && completed;
-    completed = close_checked(unit::control_sambrevolinde, "control file") && completed;
-    completed = close_checked(unit::write_files, "spectrum file") && completed;
-    completed = close_checked(unit::report, "simulation report") && completed;
+    if (completed) {
+        completed = close_checked(unit::control_quillmerane, "control file") && completed;
+        completed = close_checked(unit::control_sambrevolinde, "control file") && completed;
+        completed = close_checked(unit::write_files, "spectrum file") && completed;
+        completed = close_checked(unit::report, "simulation report") && completed;
+    } else {
+        // The stop has been reported with the write that failed; a file that failed once fails
+        // its close too, and the user is told once.
+        close_run_files();
+    }
     if (!completed) {
         // The page goes on showing the dataset it showed before the run.
         current_dataset() = kept;

@@ -201,7 +201,7 @@ TEST_F(OutputCommandsTest, SaveResultCopiesByteForByteOverAnExistingFile)
     EXPECT_EQ(read_bytes(target), bytes);
     EXPECT_EQ(read_bytes(shown), bytes);
     for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
-        EXPECT_EQ(entry.path().filename().string().find(".copy.txt"), std::string::npos) << "a temporary file left";
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "a temporary file left";
 }
 
 TEST_F(OutputCommandsTest, SaveResultNeverCopiesAFileOntoItself)

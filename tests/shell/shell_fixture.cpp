@@ -18,6 +18,11 @@ void ShellTest::SetUp()
 {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_.path());
+    start();
+}
+
+void ShellTest::start()
+{
     reset_dataset_table();
     reset_current_dataset();
     reset_run_files();
@@ -36,6 +41,13 @@ void ShellTest::TearDown()
     shut_down(run_, 0);
     platform::reset_dialog_records();
     std::filesystem::current_path(previous_);
+}
+
+void ShellTest::restart()
+{
+    shut_down(run_, 0);
+    platform::reset_dialog_records();
+    start();
 }
 
 void ShellTest::type(int id, std::string_view text)

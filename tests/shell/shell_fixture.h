@@ -24,6 +24,8 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The program shut down and started afresh in the same folder, on a set of one new dataset.
+    void restart();
 
     platform::DialogRecord& main() { return platform::dialog_records().main; }
     platform::DialogRecord& page() { return platform::dialog_records().param_page; }
@@ -43,6 +45,9 @@ protected:
     ::vantrel::testing::ScriptedMessages messages_;
     ::vantrel::testing::ScriptedFileDialogs files_;
     ProgramRun run_;
+
+private:
+    void start();
 };
 
 } // namespace vantrel::shell::testing

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,27 +29,6 @@ namespace vantrel::testing {
 namespace {
 
 const int errors[] = {ENOSPC, EIO};
-
-// Rows 1..ndatasets, the channel count and the dataset count as text, so that a difference
-// shows in the failure. The current index is left out: saving loads every row in turn, also
-// when it succeeds.
-std::string table_text(const DatasetTable& t)
-{
-    std::ostringstream out;
-    out << t.ndatasets << ' ' << t.nchan_all << '\n';
-    for (int k = 0; k < t.ndatasets && k < max_datasets; ++k) {
-        const auto r = static_cast<std::size_t>(k);
-        out << t.area_t[r] << ' ' << t.backgr_t[r] << ' ' << t.chatim_t[r] << ' ' << t.ngauss_t[r] << ' '
-            << t.nlife_t[r] << ' ' << t.ix_t[r] << ' ' << t.nspec_t[r] << ' ' << t.nextnr_t[r] << ' '
-            << t.autonr_t[r];
-        for (int i = 0; i < max_gaussians; ++i)
-            out << ' ' << t.fwhm_t[r][i] << ' ' << t.omega_t[r][i] << ' ' << t.shift_t[r][i];
-        for (int i = 0; i < max_lifetimes; ++i)
-            out << ' ' << t.tau_t[r][i] << ' ' << t.rint_t[r][i] << ' ' << t.sigma_t[r][i];
-        out << '\n';
-    }
-    return out.str();
-}
 
 class IoFaultSweepTest : public ParameterFileTest {
 protected:
@@ -95,14 +73,14 @@ TEST_F(IoFaultSweepTest, SaveParameterFile)
                     write_bytes(target, old_file);
                     make_three_datasets();
                     before = folder_files(folder.path());
-                    table_before = table_text(dataset_table());
+                    table_before = dataset_table_text();
                 },
             .command = [&](FaultPlan&) { saved = save_parameter_file(target); },
             .check =
                 [&](const SeenStep&) {
                     EXPECT_FALSE(saved);
                     EXPECT_EQ(before, folder_files(folder.path()));
-                    EXPECT_EQ(table_before, table_text(dataset_table()));
+                    EXPECT_EQ(table_before, dataset_table_text());
                     expect_one_message_naming(boxes, target, error);
                     expect_no_unit_open();
                 },
@@ -263,7 +241,7 @@ TEST_F(IoFaultSweepTest, GenerateRun)
             .arrange =
                 [&] {
                     arrange();
-                    table_before = table_text(dataset_table());
+                    table_before = dataset_table_text();
                 },
             .command =
                 [&](FaultPlan& plan) {
@@ -279,7 +257,7 @@ TEST_F(IoFaultSweepTest, GenerateRun)
                         failed.file == folder.file("run.qmc") || failed.file == folder.file("run.sbc");
                     EXPECT_EQ(control_file, output.completed);
                     expect_one_message_naming(boxes, failed.file, error);
-                    EXPECT_EQ(table_before, table_text(dataset_table()));
+                    EXPECT_EQ(table_before, dataset_table_text());
                     std::set<std::string> names;
                     for (const auto& [name, bytes] : folder_files(folder.path()))
                         names.insert(name);

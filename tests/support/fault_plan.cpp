@@ -23,7 +23,7 @@ int FaultPlan::io_fault(IoStep step, std::string_view file)
 {
     if (paused_ || (!watched_.empty() && file.find(watched_) == std::string_view::npos))
         return 0;
-    seen_.push_back(SeenStep{step, std::string(file)});
+    seen_.push_back(SeenStep{step, std::string(file), static_cast<int>(seen_.size()) + 1});
     return static_cast<int>(seen_.size()) == fail_at_ ? error_ : 0;
 }
 

@@ -16,6 +16,7 @@ namespace vantrel::testing {
 struct SeenStep {
     IoStep step = IoStep::open;
     std::string file;   // the name the step was on (the new name of a rename)
+    int number = 0;     // its place among the counted steps, from 1
 };
 
 std::string step_name(IoStep step);

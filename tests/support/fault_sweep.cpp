@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "common/file_units.h"
+#include "simulation/dataset_table.h"
+
+#include <sstream>
 #include "support/test_files.h"
 
 namespace vantrel::testing {
@@ -48,7 +51,10 @@ FolderFiles folder_files(const std::filesystem::path& folder)
 void expect_one_message_naming(const ScriptedMessages& messages, std::string_view file, int error)
 {
     const std::vector<std::string> texts = messages.texts();
-    ASSERT_EQ(texts.size(), 1U) << (texts.empty() ? std::string("no message") : texts.front());
+    std::string shown = texts.empty() ? std::string("no message") : std::string();
+    for (const std::string& text : texts)
+        shown += "[" + text + "] ";
+    ASSERT_EQ(texts.size(), 1U) << shown;
     EXPECT_NE(texts[0].find(file), std::string::npos) << texts[0];
     EXPECT_NE(texts[0].find(ios_reason(error)), std::string::npos) << texts[0];
 }
@@ -57,6 +63,25 @@ void expect_no_unit_open()
 {
     for (int unit = unit::first; unit <= unit::last; ++unit)
         EXPECT_FALSE(unit_is_open(unit)) << "unit " << unit;
+}
+
+std::string dataset_table_text()
+{
+    const DatasetTable& t = dataset_table();
+    std::ostringstream out;
+    out << t.ndatasets << ' ' << t.nchan_all << '\n';
+    for (int k = 0; k < t.ndatasets && k < max_datasets; ++k) {
+        const auto r = static_cast<std::size_t>(k);
+        out << t.area_t[r] << ' ' << t.backgr_t[r] << ' ' << t.chatim_t[r] << ' ' << t.ngauss_t[r] << ' '
+            << t.nlife_t[r] << ' ' << t.ix_t[r] << ' ' << t.nspec_t[r] << ' ' << t.nextnr_t[r] << ' '
+            << t.autonr_t[r];
+        for (int i = 0; i < max_gaussians; ++i)
+            out << ' ' << t.fwhm_t[r][i] << ' ' << t.omega_t[r][i] << ' ' << t.shift_t[r][i];
+        for (int i = 0; i < max_lifetimes; ++i)
+            out << ' ' << t.tau_t[r][i] << ' ' << t.rint_t[r][i] << ' ' << t.sigma_t[r][i];
+        out << '\n';
+    }
+    return out.str();
 }
 
 } // namespace vantrel::testing

@@ -42,4 +42,9 @@ void expect_one_message_naming(const ScriptedMessages& messages, std::string_vie
 // No record-file unit is left open.
 void expect_no_unit_open();
 
+// Rows 1..ndatasets of the dataset table, the channel count and the dataset count as text, so
+// that a difference shows in the failure. The current index is left out: saving loads every row
+// in turn, also when it succeeds.
+std::string dataset_table_text();
+
 } // namespace vantrel::testing

@@ -5,6 +5,7 @@
 #include "common/messages.h"
 #include "common/page_setup.h"
 #include "common/record_layout.h"
+#include "common/replace_file.h"
 #include "common/split_path.h"
 #include "platform/qpainter_surface.h"
 #include "simulation/run_files.h"
@@ -198,7 +199,8 @@ void save_graph_metafile(platform::DialogRecord& page)
     const std::string target(trimmed(name));
 
     const std::vector<std::uint8_t> bytes = metafile_of_graph(page, spectrum.path_name);
-    if (const auto reason = platform::replace_file_with(target, bytes))
+    if (const auto reason = write_file_replacing(
+            target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
         warn("Error saving graph as " + target + "\r" + *reason);
 }
 
