@@ -12,7 +12,6 @@
 #include "shell/output_commands.h"
 #include "shell/timers.h"
 #include "shell/tab_state.h"
-#include "simulation/loaded_spectra.h"
 #include "simulation/run_files.h"
 #include "views/text_viewer.h"
 
@@ -262,15 +261,7 @@ TEST_F(OutputCommandsTest, OnTheGraphPageTheGraphIsSavedAndPrintedWhenSpectraAre
     command(CMD_PRINT);
     EXPECT_EQ(messages_.texts(), (std::vector<std::string>{"No graphs to save", "No graphs to print"}));
 
-    LoadedSpectra& store = loaded_spectra();
-    ASSERT_TRUE(reallocate_spectra(20));
-    store.loaded_nchan = 20;
-    store.loaded_nspec = 1;
-    std::fill(store.column(1).begin(), store.column(1).end(), 50.0f);
-    graph::graph_view().lselected[0] = true;
-    graph::graph_view().nselected = 1;
-    graph::graph_view().nspec_graph = 1;
-    graph::graph_view().ymax_shown = 50.0f;
+    select_one_loaded_spectrum();
     messages_.clear();
     files_.answer(folder_.file("graph.emf"));
     command(CMD_SAVE_RESULT);

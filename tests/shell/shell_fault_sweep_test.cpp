@@ -232,18 +232,10 @@ TEST_F(ShellFaultSweepTest, GraphExport)
 {
     sweep_command({.arrange =
                        [&] {
-            fresh_start();
-            LoadedSpectra& store = loaded_spectra();
-            ASSERT_TRUE(reallocate_spectra(20));
-            store.loaded_nchan = 20;
-            store.loaded_nspec = 1;
-            std::fill(store.column(1).begin(), store.column(1).end(), 50.0f);
-            graph::graph_view().lselected[0] = true;
-            graph::graph_view().nselected = 1;
-            graph::graph_view().nspec_graph = 1;
-            graph::graph_view().ymax_shown = 50.0f;
-            tab_state().lgraphpage = true;
-            write_bytes(work("graph.emf"), old_bytes);
+                           fresh_start();
+                           select_one_loaded_spectrum();
+                           tab_state().lgraphpage = true;
+                           write_bytes(work("graph.emf"), old_bytes);
                        },
                    .run =
                        [&] {

@@ -5,12 +5,16 @@
 #include "shell/parameter_file_commands.h"
 #include "shell/tab_state.h"
 #include "simulation/dataset_table.h"
+#include "simulation/loaded_spectra.h"
 #include "simulation/run_files.h"
+#include "views/graph/graph_view.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace vantrel::shell::testing {
 
@@ -48,6 +52,20 @@ void ShellTest::restart()
     shut_down(run_, 0);
     platform::reset_dialog_records();
     start();
+}
+
+void ShellTest::select_one_loaded_spectrum()
+{
+    LoadedSpectra& store = loaded_spectra();
+    ASSERT_TRUE(reallocate_spectra(20));
+    store.loaded_nchan = 20;
+    store.loaded_nspec = 1;
+    std::fill(store.column(1).begin(), store.column(1).end(), 50.0f);
+    graph::GraphView& view = graph::graph_view();
+    view.lselected[0] = true;
+    view.nselected = 1;
+    view.nspec_graph = 1;
+    view.ymax_shown = 50.0f;
 }
 
 void ShellTest::type(int id, std::string_view text)

@@ -38,6 +38,8 @@ protected:
     void command(int id);                   // a menu item or key of the main window
     void select_dataset(int n);             // the up-down of the main window, turned by the user
     std::string text(int id) { return page().get_text(id).value_or("?"); }
+    // One flat spectrum of 20 channels loaded and selected, as the graph page draws it.
+    void select_one_loaded_spectrum();
     bool enabled(int id) { return page().get_logical(id, platform::Select::enabled).value_or(false); }
 
     ::vantrel::testing::TempFolder folder_;
