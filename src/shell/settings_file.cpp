@@ -199,22 +199,25 @@ private:
         }
     }
 
-    // Six integers, each field ended by a comma or its tenth character.
+    // Six integers, each an I10 field ended by a comma (the sixth may end the line). Each field
+    // is read on its own: read as one record of six, a value of ten characters, as the writer may
+    // put it before its comma, would take that comma for an empty field and shift the rest.
     static std::optional<WindowPlacement> read_window(std::string_view value)
     {
+        constexpr std::size_t field_width = 10;
+        WindowPlacement w;
         std::string_view rest = trimmed_both(value);
-        for (int field = 0; field < 6; ++field) {
+        int field = 0;
+        for (std::int32_t* target : {&w.left, &w.right, &w.top, &w.bottom, &w.flags, &w.show_command}) {
             const std::size_t comma = rest.find(',');
             const std::string_view piece = rest.substr(0, comma);
-            if (is_blank(piece))
+            if (is_blank(piece) || piece.size() > field_width || read_text(piece, "(I10)", {*target}) != 0)
                 return std::nullopt;
             rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
             if (comma == std::string_view::npos && field < 5)
                 return std::nullopt;
+            ++field;
         }
-        WindowPlacement w;
-        if (read_text(value, "(6I10)", {w.left, w.right, w.top, w.bottom, w.flags, w.show_command}) != 0)
-            return std::nullopt;
         return w;
     }
 };

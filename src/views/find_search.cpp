@@ -113,7 +113,9 @@ FindHit one_pass(LineSource& lines, std::int32_t nlines, std::string_view text, 
     std::string record;
     for (std::int32_t i = 1; i <= nlines; ++i) {
         int ios = lines.next_record(record);
-        if (i == 1 && ios == ios_ok && is_blank(record))
+        // The page judges the first line by what it shows of it; a line blank there but not
+        // beyond would otherwise put every hit one line below the line the page selects.
+        if (i == 1 && ios == ios_ok && is_blank(std::string_view(record).substr(0, shown_line_length)))
             ios = lines.next_record(record);
         if (ios != ios_ok)
             break;

@@ -175,7 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageCase{"Window=40,860,30,650,0", {}},
                       MessageCase{"Window=40,,30,650,0,1,", {}},
                       MessageCase{"Window=a,b,c,d,e,f,", {}},
-                      MessageCase{"Window=", {}}));
+                      MessageCase{"Window=", {}},
+                      // A sixth field that is no number, after a value of ten characters.
+                      MessageCase{"Window=8,2,-877777777,5,0,=", {}},
+                      MessageCase{"Window=12345678901,2,3,4,5,6,", {}}));
 
 TEST_F(SettingsFileTest, IndexOutsideTheListChangesNoEntry)
 {
@@ -196,6 +199,17 @@ TEST_F(SettingsFileTest, WindowLineWithoutTheLastCommaReads)
     const SettingsRead read = read_lines("Window=10,700,20,420,0,3\r\n");
     ASSERT_TRUE(read.window.has_value());
     EXPECT_EQ(*read.window, (WindowPlacement{10, 700, 20, 420, 0, 3}));
+}
+
+TEST_F(SettingsFileTest, WindowValuesOfTenCharactersReadBack)
+{
+    SettingsSnapshot written = example_snapshot();
+    written.window = {-877777777, 2147483647, -999999999, 1000000000, 0, 3};
+    ASSERT_TRUE(write_settings_file(ini(), written));
+    const SettingsRead read = read_settings_file(ini());
+    ASSERT_TRUE(read.window.has_value());
+    EXPECT_EQ(*read.window, written.window);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
 }
 
 TEST_F(SettingsFileTest, ByteOrderMarkAndLineFeedsAlone)

@@ -105,6 +105,14 @@ TEST(FindPassTest, BlankFirstLineIsPassedOverAsThePageDoes)
 {
     ByteLines lines("\r\nab\r\n");
     EXPECT_EQ(find_in_lines(lines, 2, "ab", {0, 0}, {}), (FindHit{1, 1}));
+
+    // Blank in the 200 characters the page shows, not beyond: the page passes over it too, and
+    // a hit must name the line as the page numbers it.
+    const std::string file = std::string(201, ' ') + "x\r\nzz\r\nab\r\n";
+    ByteLines shown_blank(file);
+    ASSERT_EQ(build_text_window(shown_blank, {1, 3, 3, false, {}}).text, "zz\r\nab\r\n");
+    shown_blank.rewind();
+    EXPECT_EQ(find_in_lines(shown_blank, 3, "ab", {0, 0}, {}), (FindHit{2, 1}));
 }
 
 TEST(FindPassTest, FilesBeyond32767LinesAreSearchedWhole)

@@ -1,0 +1,110 @@
+// The settings reader on any bytes as Vantrel.ini, in a RAM-backed folder; what it read is then
+// written back and read once more, which must give the same records without a message.
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "common/file_units.h"
+#include "common/fixed_text.h"
+#include "common/page_setup.h"
+#include "fuzz_support.h"
+#include "shell/program_settings.h"
+#include "shell/settings_file.h"
+#include "simulation/current_dataset.h"
+#include "simulation/run_files.h"
+
+namespace {
+
+using namespace vantrel;
+using namespace vantrel::shell;
+
+// Every input starts from the records as the program starts with them.
+void reset_records()
+{
+    reset_file_units();
+    reset_program_settings();
+    reset_page_setup();
+    reset_run_files();
+    reset_current_dataset();
+}
+
+bool blank_or_existing(std::string_view name) { return is_blank(name) || file_exists(trimmed(name)); }
+
+void require_fields_keep_their_lengths()
+{
+    const ProgramSettings& settings = program_settings();
+    for (const RecentList* list : {&settings.recent_sim, &settings.recent_vtl})
+        for (const std::string& entry : *list)
+            fuzz::require(entry.size() == name_length, "a recent file stays a name field");
+    fuzz::require(settings.speclist_file.size() == name_length, "the spectrum list stays a name field");
+    fuzz::require(settings.start_file.size() == name_length, "the start file stays a name field");
+    fuzz::require(run_files().sim_file.size() == name_length, "the parameter file stays a name field");
+    const PageSetup& page = page_setup();
+    fuzz::require(page.report_fontname.size() == 32 && page.graph_fontname.size() == 32, "font names stay 32");
+    fuzz::require(page.report_fontsize.size() == 6 && page.graph_fontsize.size() == 6, "font sizes stay 6");
+}
+
+void require_what_was_read(const SettingsRead& read, std::string_view bytes, int shown)
+{
+    fuzz::require_no_unit_open();
+    fuzz::require(read.opened, "a file that is there is opened");
+    fuzz::require(!read.window || bytes.find("Window=") != std::string_view::npos, "a window only from its line");
+    fuzz::require(!read.start_empty_read || bytes.find("Start_empty=") != std::string_view::npos,
+                  "the start-up mark only from its line");
+    fuzz::require(!read.linear_read || bytes.find("Linear=") != std::string_view::npos,
+                  "the linear mark only from its line");
+    const auto lines = std::count(bytes.begin(), bytes.end(), '\n') + 1;
+    fuzz::require(shown <= lines, "at most one message a line");
+    require_fields_keep_their_lengths();
+
+    const ProgramSettings& settings = program_settings();
+    for (const std::string& entry : settings.recent_sim)
+        fuzz::require(blank_or_existing(entry), "a recent parameter file is blank or there");
+    fuzz::require(blank_or_existing(run_files().sim_file), "the parameter file is blank or there");
+    fuzz::require(blank_or_existing(settings.start_file), "the start file is blank or there");
+    const PageSetup& page = page_setup();
+    for (const std::string* font : {&page.report_fontname, &page.report_fontsize, &page.graph_fontname,
+                                    &page.graph_fontsize})
+        fuzz::require(!is_blank(*font), "a blank font is set to its default");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static fuzz::RamFolder folder;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    fuzz::AnsweringMessages answers(0);
+    reset_records();
+    const std::string path = folder.write(settings_file_default_name, bytes);
+    const SettingsRead read = read_settings_file(path);
+    require_what_was_read(read, bytes, answers.shown());
+
+    const SettingsSnapshot written = settings_snapshot(false, read.window.value_or(WindowPlacement{}));
+    const int shown_before_writing = answers.shown();
+    fuzz::require(write_settings_file(path, written), "the records are written back");
+    fuzz::require(answers.shown() == shown_before_writing, "a written file says nothing");
+    fuzz::require(!std::filesystem::exists(path + ".tmp"), "no temporary file is left");
+    fuzz::require_no_unit_open();
+
+    // Margins go back rounded to two decimals, and the last parameter file depends on the order
+    // of the lines read; everything else reads back as it was written.
+    reset_records();
+    const SettingsRead again = read_settings_file(path);
+    fuzz::require(answers.shown() == shown_before_writing, "the written file reads without a message");
+    fuzz::require_no_unit_open();
+    fuzz::require(again.window == written.window, "the window reads back");
+    fuzz::require(again.start_empty_read && program_settings().lstart_empty == written.start_empty,
+                  "the start-up choice reads back");
+    fuzz::require(program_settings().recent_sim == written.recent_sim, "the recent files read back");
+    fuzz::require(current_dataset().nextnr == written.nextnr, "the next spectrum number reads back");
+    const PageSetup& page = page_setup();
+    fuzz::require(page.report_fontname == written.page.report_fontname && page.report_fontsize == written.page.report_fontsize
+                      && page.graph_fontname == written.page.graph_fontname
+                      && page.graph_fontsize == written.page.graph_fontsize,
+                  "the fonts read back");
+    return 0;
+}
