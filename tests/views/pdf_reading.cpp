@@ -1,12 +1,12 @@
 #include "views/pdf_reading.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <stdexcept>
 
 #include "support/test_files.h"
@@ -39,14 +39,22 @@ std::string unescaped(std::string text)
     return text;
 }
 
+// The number in name="..." of a tag, read in the C locale's way whatever the locale; 0 when
+// the tag has none.
+double attribute(const std::string& tag, const std::string& name)
+{
+    double value = 0.0;
+    const std::size_t at = tag.find(" " + name + "=\"");
+    if (at != std::string::npos)
+        std::from_chars(tag.data() + at + name.size() + 3, tag.data() + tag.size(), value);
+    return value;
+}
+
 } // namespace
 
 std::vector<PdfWord> pdf_words(const std::string& pdf)
 {
     const std::string html = command_output("pdftotext -bbox " + quoted(pdf) + " - 2>/dev/null");
-    static const std::regex page_start("<page ");
-    static const std::regex word(
-        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
     std::vector<PdfWord> words;
     int page = 0;
     std::size_t line_start = 0;
@@ -56,12 +64,19 @@ std::vector<PdfWord> pdf_words(const std::string& pdf)
             line_end = html.size();
         const std::string line = html.substr(line_start, line_end - line_start);
         line_start = line_end + 1;
-        std::smatch match;
-        if (std::regex_search(line, page_start))
+        if (line.find("<page ") != std::string::npos) {
             ++page;
-        else if (std::regex_search(line, match, word))
-            words.push_back(PdfWord{page, std::stod(match[1]), std::stod(match[2]), std::stod(match[3]),
-                                    std::stod(match[4]), unescaped(match[5])});
+            continue;
+        }
+        const std::size_t open = line.find("<word ");
+        const std::size_t text_start = line.find('>', open);
+        const std::size_t text_end = line.find("</word>", text_start);
+        if (open == std::string::npos || text_start == std::string::npos || text_end == std::string::npos)
+            continue;
+        const std::string tag = line.substr(open, text_start - open);
+        words.push_back(PdfWord{page, attribute(tag, "xMin"), attribute(tag, "yMin"), attribute(tag, "xMax"),
+                                attribute(tag, "yMax"),
+                                unescaped(line.substr(text_start + 1, text_end - text_start - 1))});
     }
     return words;
 }
@@ -94,9 +109,8 @@ std::vector<std::string> pdf_lines(const std::string& pdf, int page)
 int pdf_pages(const std::string& pdf)
 {
     const std::string info = command_output("pdfinfo " + quoted(pdf) + " 2>/dev/null");
-    std::smatch match;
-    static const std::regex pages(R"(Pages:\s+(\d+))");
-    return std::regex_search(info, match, pages) ? std::stoi(match[1]) : 0;
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
 }
 
 GreyImage pdf_page_image(const std::string& pdf, int page, int dots_per_inch)
