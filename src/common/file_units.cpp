@@ -135,13 +135,23 @@ RecordFile* unit_file(int unit)
     return file != nullptr && file->is_open() ? file : nullptr;
 }
 
+namespace {
+
+// Both names of a rename, checked as every name is; the first fault found.
+int checked_names(std::string_view old_path, std::string_view new_path, std::string& from, std::string& to)
+{
+    if (const int status = checked_name(old_path, from); status != ios_ok)
+        return status;
+    return checked_name(new_path, to);
+}
+
+} // namespace
+
 int rename_file(std::string_view old_path, std::string_view new_path)
 {
     std::string from;
     std::string to;
-    if (const int status = checked_name(old_path, from); status != ios_ok)
-        return status;
-    if (const int status = checked_name(new_path, to); status != ios_ok)
+    if (const int status = checked_names(old_path, new_path, from, to); status != ios_ok)
         return status;
     if (!name_exists(from))
         return ENOENT;
@@ -164,9 +174,7 @@ int replace_file(std::string_view old_path, std::string_view new_path)
 {
     std::string from;
     std::string to;
-    if (const int status = checked_name(old_path, from); status != ios_ok)
-        return status;
-    if (const int status = checked_name(new_path, to); status != ios_ok)
+    if (const int status = checked_names(old_path, new_path, from, to); status != ios_ok)
         return status;
     if (const int injected = injected_io_fault(IoStep::rename, to); injected != 0)
         return injected;
