@@ -11,14 +11,15 @@
 
 namespace vantrel::fuzz {
 
-// The records: lines ended by LF or CR LF, and a last line without its line end.
+// The records: lines ended by LF or CR LF, and a last line without its line end (a lone CR at
+// its end is part of it).
 inline std::vector<std::string_view> records_of(std::string_view bytes)
 {
     std::vector<std::string_view> records;
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         std::string_view record = bytes.substr(0, end);
-        if (record.ends_with('\r'))
+        if (end != std::string_view::npos && record.ends_with('\r'))
             record.remove_suffix(1);
         records.push_back(record);
         bytes = end == std::string_view::npos ? std::string_view{} : bytes.substr(end + 1);

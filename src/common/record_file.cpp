@@ -1,6 +1,7 @@
 #include "common/record_file.h"
 
 #include "common/fault_injection.h"
+#include "common/record_bytes.h"
 #include "common/fixed_text.h"
 
 #include <algorithm>
@@ -282,17 +283,10 @@ int RecordFile::read_record(std::string& record)
         }
         const char* start = read_buffer_.data() + (position_ - read_buffer_offset_);
         const auto available = static_cast<std::size_t>(buffer_end - position_);
-        const auto* line_end = static_cast<const char*>(std::memchr(start, '\n', available));
-        if (line_end != nullptr) {
-            const auto length = static_cast<std::size_t>(line_end - start);
-            record.append(start, length);
-            position_ += static_cast<std::int64_t>(length) + 1;
-            if (!record.empty() && record.back() == '\r')
-                record.pop_back();
+        const RecordPiece piece = append_record_piece(record, std::string_view(start, available));
+        position_ += static_cast<std::int64_t>(piece.used);
+        if (piece.ended)
             return ios_ok;
-        }
-        record.append(start, available);
-        position_ += static_cast<std::int64_t>(available);
         any = true;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "common/file_units.h"
 #include "common/fixed_text.h"
+#include "common/record_bytes.h"
 #include "common/record_layout.h"
 
 namespace vantrel::views {
@@ -64,12 +65,7 @@ int ByteLines::next_record(std::string& record)
     record.clear();
     if (next_ >= bytes_.size())
         return ios_end_of_file;
-    const std::size_t end = bytes_.find('\n', next_);
-    const std::size_t stop = end == std::string_view::npos ? bytes_.size() : end;
-    record.assign(bytes_.substr(next_, stop - next_));
-    next_ = end == std::string_view::npos ? bytes_.size() : end + 1;
-    if (!record.empty() && record.back() == '\r')
-        record.pop_back();
+    next_ += append_record_piece(record, bytes_.substr(next_)).used;
     return ios_ok;
 }
 

@@ -30,8 +30,8 @@ public:
     virtual int rewind() = 0;
 };
 
-// The records of a text held in memory: lines ended by LF or CR LF; a last line without a line
-// end is a record.
+// The records of a text held in memory, split where a file unit splits the same bytes: lines
+// ended by LF or CR LF; a last line without a line end is a record.
 class ByteLines final : public LineSource {
 public:
     explicit ByteLines(std::string_view bytes) : bytes_(bytes) {}

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/file_units.h"
+#include "support/test_files.h"
+
 namespace vantrel::views {
 namespace {
 
@@ -35,6 +38,70 @@ TEST(ByteLinesTest, ReadsLfAndCrLfAndALastLineWithoutEnd)
     EXPECT_EQ(lines.next_record(record), 0);
     EXPECT_EQ(record, "one");
 }
+
+std::vector<std::string> records_of(LineSource& lines)
+{
+    std::vector<std::string> read;
+    std::string record;
+    int status = 0;
+    while ((status = lines.next_record(record)) == 0)
+        read.push_back(record);
+    EXPECT_EQ(-1, status);
+    return read;
+}
+
+struct LineEndCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> records;
+};
+
+class OneReaderOfLinesTest : public ::testing::TestWithParam<LineEndCase> {};
+
+// The text page and Find read a file through a file unit; the same bytes in memory must give
+// the same records, or what is checked in memory is not what the program reads.
+TEST_P(OneReaderOfLinesTest, AFileUnitAndBytesInMemoryGiveTheSameRecords)
+{
+    const LineEndCase& c = GetParam();
+    ByteLines bytes(c.bytes);
+    EXPECT_EQ(c.records, records_of(bytes)) << "in memory";
+
+    testing::TempFolder folder;
+    const std::string file = folder.file("lines.txt");
+    testing::write_bytes(file, c.bytes);
+    OpenMode mode;
+    mode.status = OpenStatus::old;
+    mode.read_only = true;
+    ASSERT_EQ(0, open_unit(unit::read_files, file, mode));
+    UnitLines unit_lines(unit::read_files);
+    EXPECT_EQ(c.records, records_of(unit_lines)) << "through a file unit";
+    close_unit(unit::read_files);
+}
+
+// A file larger than the record file's first read (a quarter megabyte) splits its CR LF across
+// two reads of the disk.
+std::string crlf_across_reads()
+{
+    std::string bytes(256 * 1024 - 1, 'a');
+    return bytes + "\r\nb\r";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, OneReaderOfLinesTest,
+    ::testing::Values(LineEndCase{"Empty", "", {}},
+                      LineEndCase{"LastLineWithoutEnd", "x", {"x"}},
+                      LineEndCase{"Lf", "x\n", {"x"}},
+                      LineEndCase{"CrLf", "x\r\n", {"x"}},
+                      LineEndCase{"LoneCrAtTheEnd", "x\r\n\r", {"x", "\r"}},
+                      LineEndCase{"OnlyACr", "\r", {"\r"}},
+                      LineEndCase{"CrInsideALine", "a\rb\r\n", {"a\rb"}},
+                      LineEndCase{"TwoCrsBeforeLf", "x\r\r\n", {"x\r"}},
+                      LineEndCase{"LfCrLf", "x\n\r\n", {"x", ""}},
+                      LineEndCase{"EmptyLines", "\n\r\n\n", {"", "", ""}},
+                      LineEndCase{"CrAfterLastLf", "a\nb\r", {"a", "b\r"}},
+                      LineEndCase{"CrLfAcrossTwoReads", crlf_across_reads(),
+                                  {std::string(256 * 1024 - 1, 'a'), "b\r"}}),
+    [](const ::testing::TestParamInfo<LineEndCase>& info) { return std::string(info.param.name); });
 
 TEST(SurveyLinesTest, CountsLinesLongestAndSpectrumBlocks)
 {
