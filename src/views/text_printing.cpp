@@ -9,9 +9,11 @@
 #include "common/fonts.h"
 #include "common/messages.h"
 #include "common/page_setup.h"
+#include "common/record_layout.h"
 #include "common/split_path.h"
 #include "platform/dialog_records.h"
 #include "views/print_job.h"
+#include "views/text_lines.h"
 
 namespace vantrel::views {
 namespace {
@@ -19,12 +21,6 @@ namespace {
 constexpr char form_feed = '\f';
 constexpr char tab = '\t';
 constexpr std::size_t tab_width = 8;   // columns, as the text page shows TABs
-
-// The lines of the file open on the read unit.
-class UnitLines final : public RecordSource {
-public:
-    int next_record(std::string& record) override { return read_record(unit::read_files, record); }
-};
 
 // The pieces of a line between its form feeds.
 std::vector<std::string_view> split_at_form_feeds(std::string_view line)
@@ -39,13 +35,27 @@ std::vector<std::string_view> split_at_form_feeds(std::string_view line)
     return pieces;
 }
 
+// What the header line of every page holds; when it is not shown an empty line takes its place.
+struct PageHeader {
+    bool shown = false;
+    std::string_view label;              // column 1
+    std::string middle;                  // column 3
+    std::string_view number_layout;      // of the page number after "page ", left-adjusted
+};
+
+std::string page_number_text(std::string_view layout, int page_number)
+{
+    std::string digits(20, ' ');
+    write_text(digits, layout, {page_number});
+    return "page " + std::string(trimmed_both(digits));
+}
+
 // The pages of one printout: each line one step down, a new page when the next line would pass
 // the bottom margin, and on top of every page the header line (or an empty line in its place)
 // and an empty line.
 class TextPrintout {
 public:
-    TextPrintout(PrintJob& job, std::string_view label, std::string header_name, bool print_header)
-        : job_(job), label_(label), header_name_(std::move(header_name)), print_header_(print_header)
+    TextPrintout(PrintJob& job, PageHeader header) : job_(job), header_(std::move(header))
     {
         print_page().print_y = print_page().page_top - print_page().line_height;
     }
@@ -54,17 +64,13 @@ public:
     bool print(std::string_view line)
     {
         PrintPage& page = print_page();
-        page.print_y += page.line_height;
-        if (page.print_y + page.line_height > page.page_bottom) {
-            if (!job_.newpage())
-                return false;
-            select_relative_font(job_.fonts(), 0.0f, "N", 0);
-            page.print_y = page.page_top;
-        }
+        if (!checkpage(job_, page.print_y, 0.0f, "N"))
+            return false;
         if (page.print_y <= page.page_top) {
             ++page_number_;
-            if (print_header_)
-                line_out(job_, label_, " ", header_name_, "page " + std::to_string(page_number_));
+            if (header_.shown)
+                line_out(job_, header_.label, " ", header_.middle,
+                         page_number_text(header_.number_layout, page_number_));
             page.print_y += 2 * page.line_height;
         }
         job_.text_out(page.page_left, page.print_y, printable_line(line));
@@ -82,9 +88,7 @@ public:
 
 private:
     PrintJob& job_;
-    std::string_view label_;
-    std::string header_name_;
-    bool print_header_;
+    PageHeader header_;
     int page_number_ = 0;
     bool printed_ = false;
 };
@@ -96,6 +100,80 @@ std::string header_file_name(std::string_view file)
     splitpath(file, parts);
     return std::string(trimmed(parts.path_name)) + parts.path_ext;
 }
+
+PrintoutEnd print_paged(PrintJob& job, RecordSource& lines, PageHeader header)
+{
+    select_relative_font(job.fonts(), 0.0f, "Normal", 0);
+    tab_stop(0.0f, "L", 3.4f, "R", 0.0f, "C", 0.0f, "R");
+    TextPrintout printout(job, std::move(header));
+
+    PrintoutEnd end;
+    std::string record;
+    while ((end.read_status = lines.next_record(record)) == ios_ok) {
+        // The cut comes first: a form feed beyond it is not part of the printed line.
+        const std::string_view line = std::string_view(record).substr(0, std::min(record.size(), printed_line_length));
+        const std::vector<std::string_view> pieces = split_at_form_feeds(line);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (i > 0)
+                printout.break_page();
+            // What stands before a form feed is printed on the old page only when there is any.
+            if (i == 0 && pieces.size() > 1 && pieces[0].empty())
+                continue;
+            if (!printout.print(pieces[i])) {
+                end.printer_failed = true;
+                return end;
+            }
+        }
+    }
+    return end;
+}
+
+struct PrintoutRun {
+    int read_status = ios_ok;       // of the read that ended the printout; 0 when none ran
+    std::string printer_failure;    // why the printer failed; empty when it did not
+};
+
+// The lines printed on a printer the user chooses, in the report font, as the document named by
+// the label. A cancelled choice prints nothing.
+PrintoutRun run_printout(QWidget* owner, std::string_view label, RecordSource& lines, PageHeader header)
+{
+    PrintoutRun run;
+    std::unique_ptr<PrintJob> job = startprint(owner);
+    if (!job)
+        return run;
+    set_default_font(job->fonts(), page_setup().report_fontname, page_setup().report_fontsize);
+    if (!job->startdocument(label)) {
+        run.printer_failure = job->failure();
+        return run;
+    }
+    const PrintoutEnd end = print_paged(*job, lines, std::move(header));
+    run.read_status = end.read_status;
+    if (end.printer_failed || !job->enddocument())
+        run.printer_failure = job->failure();
+    return run;
+}
+
+// The lines of a text in memory: the pieces between carriage returns, the character after each
+// carriage return (its line feed) skipped. Nothing after the last line end is no line.
+class TextPieces final : public RecordSource {
+public:
+    explicit TextPieces(std::string_view text) : text_(text) {}
+    int next_record(std::string& record) override
+    {
+        record.clear();
+        if (next_ >= text_.size())
+            return ios_end_of_file;
+        const std::size_t cr = text_.find('\r', next_);
+        const std::size_t stop = cr == std::string_view::npos ? text_.size() : cr;
+        record.assign(text_.substr(next_, stop - next_));
+        next_ = cr == std::string_view::npos ? text_.size() : cr + 2;
+        return ios_ok;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t next_ = 0;
+};
 
 } // namespace
 
@@ -122,29 +200,7 @@ std::string printable_line(std::string_view line)
 PrintoutEnd print_lines(PrintJob& job, RecordSource& lines, std::string_view label, std::string_view file_name,
                         bool print_header)
 {
-    select_relative_font(job.fonts(), 0.0f, "Normal", 0);
-    tab_stop(0.0f, "L", 3.4f, "R", 0.0f, "C", 0.0f, "R");
-    TextPrintout printout(job, label, header_file_name(file_name), print_header);
-
-    PrintoutEnd end;
-    std::string record;
-    while ((end.read_status = lines.next_record(record)) == ios_ok) {
-        // The cut comes first: a form feed beyond it is not part of the printed line.
-        const std::string_view line = std::string_view(record).substr(0, std::min(record.size(), printed_line_length));
-        const std::vector<std::string_view> pieces = split_at_form_feeds(line);
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            if (i > 0)
-                printout.break_page();
-            // What stands before a form feed is printed on the old page only when there is any.
-            if (i == 0 && pieces.size() > 1 && pieces[0].empty())
-                continue;
-            if (!printout.print(pieces[i])) {
-                end.printer_failed = true;
-                return end;
-            }
-        }
-    }
-    return end;
+    return print_paged(job, lines, {print_header, label, header_file_name(file_name), "(I0)"});
 }
 
 void printfile(QWidget* owner, std::string_view label, std::string_view file, bool print_header)
@@ -158,32 +214,70 @@ void printfile(QWidget* owner, std::string_view label, std::string_view file, bo
         warn("There is nothing to print");
         return;
     }
-    std::unique_ptr<PrintJob> job = startprint(owner);
-    if (!job) {
-        close_unit(unit::read_files);
-        return;
-    }
-    set_default_font(job->fonts(), page_setup().report_fontname, page_setup().report_fontsize);
-    if (!job->startdocument(label)) {
-        const std::string reason = job->failure();
-        job.reset();
-        close_unit(unit::read_files);
-        warn(print_failure_text(name, reason));
-        return;
-    }
-
-    UnitLines lines;
-    const PrintoutEnd end = print_lines(*job, lines, label, name, print_header);
-    std::string printer_failure;
-    if (end.printer_failed || !job->enddocument())
-        printer_failure = job->failure();
-    job.reset();
+    UnitLines lines(unit::read_files);
+    const PrintoutRun run =
+        run_printout(owner, label, lines, {print_header, label, header_file_name(name), "(I0)"});
     close_unit(unit::read_files);
 
-    if (end.read_status > 0)
-        warn("Error reading " + name + "\r" + ios_reason(end.read_status));
-    if (!printer_failure.empty())
-        warn(print_failure_text(name, printer_failure));
+    if (run.read_status > 0)
+        warn("Error reading " + name + "\r" + ios_reason(run.read_status));
+    if (!run.printer_failure.empty())
+        warn(print_failure_text(name, run.printer_failure));
+}
+
+void printtext(QWidget* owner, std::string_view label, std::string_view subtitle, std::string_view text,
+               bool print_header)
+{
+    TextPieces lines(text);
+    const PrintoutRun run =
+        run_printout(owner, label, lines, {true, label, std::string(print_header ? subtitle : " "), "(I6)"});
+    if (!run.printer_failure.empty())
+        warn(print_failure_text(trimmed(label), run.printer_failure));
+}
+
+bool checkpage(PrintJob& job, int& y, float size, std::string_view style)
+{
+    const PrintPage& page = print_page();
+    y += page.line_height;
+    if (y + page.line_height > page.page_bottom) {
+        if (!job.newpage())
+            return false;
+        select_relative_font(job.fonts(), size, style, 0);
+        y = page.page_top;
+    }
+    return true;
+}
+
+bool line_out_1(PrintJob& job, std::string_view text)
+{
+    if (!checkpage(job, print_page().print_y, 0.0f, "N"))
+        return false;
+    line_out(job, text, " ", " ", " ");
+    return true;
+}
+
+void put_line(std::string& line, int position, char kind, std::string_view text)
+{
+    const std::string_view shown = kind == 'R' ? trimmed_both(text) : trimmed(text);
+    const auto width = static_cast<long>(shown.size());
+    long first = 0;   // 0-based place of the text's first character
+    switch (kind) {
+    case 'L':
+        first = position - 1;
+        break;
+    case 'R':
+        first = position - width;
+        break;
+    case 'C':
+        first = position - 1 - width / 2;
+        break;
+    default:
+        return;
+    }
+    // Only the part that falls inside the line is written.
+    const auto size = static_cast<long>(line.size());
+    for (long k = std::max(0L, -first); k < width && first + k < size; ++k)
+        line[static_cast<std::size_t>(first + k)] = shown[static_cast<std::size_t>(k)];
 }
 
 void tab_stop(float p1, std::string_view k1, float p2, std::string_view k2, float p3, std::string_view k3,

@@ -36,6 +36,15 @@ bool print_header_option();
 // fails is reported and its document dropped.
 void printfile(QWidget* owner, std::string_view label, std::string_view file, bool print_header);
 
+// PRINTTEXT: prints a text held in memory as printfile prints a file, the label naming the
+// document. Its lines are the pieces between carriage returns, the character after each carriage
+// return (its line feed) skipped. The header line is on every page whatever print_header says:
+// the label in column 1, the subtitle in column 3 only when print_header is set, "page " and the
+// page number in column 4. A cancelled printer choice prints nothing and says nothing; a printer
+// that fails is reported, naming the label.
+void printtext(QWidget* owner, std::string_view label, std::string_view subtitle, std::string_view text,
+               bool print_header);
+
 // How a printout of lines ended.
 struct PrintoutEnd {
     int read_status = ios_end_of_file;   // the status of the read that ended it: -1 or > 0
@@ -64,5 +73,20 @@ void line_out(PrintJob& job, std::string_view t1, std::string_view t2, std::stri
 // left than the left margin; 'C': the trimmed text is centred on x, but starts no further left
 // than stop 1. Any other kind is warned about and writes nothing.
 void print_txt(PrintJob& job, int x, char kind, std::string_view text);
+
+// CHECKPAGE: y one line down; when the line after it would pass the bottom margin, a new page,
+// the report font selected again with the size difference (points) and style given, and y at the
+// top margin. False when the printer fails to start the page: nothing more can be printed.
+bool checkpage(PrintJob& job, int& y, float size, std::string_view style);
+// LINE_OUT_1: the next print line (checkpage on print_y), then the text at stop 1. False when
+// the printer failed to start a page.
+bool line_out_1(PrintJob& job, std::string_view text);
+
+// PUT_LINE: the text placed into the line (a fixed-length text, 200 characters as a print line
+// holds) by the 1-based character position: 'L' the trimmed text starts there, 'R' the text
+// without blanks on either side ends there, 'C' the trimmed text is centred on it (its first
+// character width div 2 places to the left). Only what falls inside the line is written; any
+// other kind leaves the line as it was.
+void put_line(std::string& line, int position, char kind, std::string_view text);
 
 } // namespace vantrel::views

@@ -351,6 +351,153 @@ TEST_F(TextPrintingTest, ColumnTextsKeepToTheirLimits)
     EXPECT_EQ((Lines{"Unknown kind of print \"Z\"", "Unknown kind of print \"Z\""}), messages.texts());
 }
 
+TEST_F(TextPrintingTest, ATextInMemoryIsPrintedWithTheLayoutOfAFile)
+{
+    // The character after each CR is skipped, whatever it is; a form feed starts a page.
+    printtext(nullptr, "Clipboard   ", "pasted text  ", "first\r\nsecond  \rXthird\r\n\fnext page\r\n", true);
+    ASSERT_EQ(2, testing::pdf_pages(pdf()));
+    EXPECT_EQ((Lines{"Clipboard pasted text page 1", "first", "second", "third"}), page_lines(1));
+    EXPECT_EQ((Lines{"Clipboard pasted text page 2", "next page"}), page_lines(2));
+    EXPECT_EQ((std::vector<std::string>{"choose", "begin Clipboard", "page", "end"}), host.events());
+    EXPECT_TRUE(messages.texts().empty());
+
+    // The page number ends at the right margin, the text starts two lines below the top margin.
+    const PrintPage& page = print_page();
+    std::map<std::string, PdfWord> by_text;
+    for (const PdfWord& w : words())
+        by_text[w.text] = w;
+    EXPECT_NEAR(points(page.page_right), by_text["1"].x_max, 0.5);
+    EXPECT_NEAR(points(page.page_top + 2 * page.line_height), by_text["first"].y_min, 1.0);
+}
+
+TEST_F(TextPrintingTest, ATextInMemoryKeepsItsHeaderWithoutTheSubtitleWhenTheHeaderIsOff)
+{
+    printtext(nullptr, "Clipboard", "pasted text", "only line", false);
+    EXPECT_EQ((Lines{"Clipboard page 1", "only line"}), page_lines(1));
+}
+
+TEST_F(TextPrintingTest, ATextInMemoryCutsItsLinesAt200Characters)
+{
+    page_setup().report_fontsize = "3";   // 200 characters fit across the page
+    printtext(nullptr, "Clipboard", " ", std::string(199, 'a') + "bc\r\n" + "last", false);
+    EXPECT_EQ((Lines{"Clipboard page 1", std::string(199, 'a') + "b", "last"}), page_lines(1));
+}
+
+TEST_F(TextPrintingTest, AnEmptyTextInMemoryGivesOneEmptyPage)
+{
+    printtext(nullptr, "Clipboard", "sub", "", true);
+    EXPECT_EQ(1, testing::pdf_pages(pdf()));
+    EXPECT_TRUE(words().empty());
+}
+
+TEST_F(TextPrintingTest, ATextInMemoryOnAFailingPrinterIsReported)
+{
+    host.fail_new_page(1);
+    printtext(nullptr, "Clipboard   ", " ", numbered_lines(60), true);
+    EXPECT_EQ((Lines{"Unable to print Clipboard\rthe printer did not start a new page"}), messages.texts());
+    EXPECT_EQ(0, host.open_documents());
+    host.cancel_next_choice();
+    printtext(nullptr, "Clipboard", " ", "abc", true);
+    EXPECT_EQ(1u, messages.texts().size()) << "a cancelled choice says nothing";
+}
+
+TEST_F(TextPrintingTest, CheckpageGoesOneLineDownAndToANewPageBeforeTheBottomMargin)
+{
+    std::unique_ptr<PrintJob> job = startprint(nullptr);
+    set_default_font(job->fonts(), "Courier New", "10");
+    ASSERT_TRUE(job->startdocument("Lines"));
+    const PrintPage& page = print_page();
+    ASSERT_EQ(100, page.line_height);
+
+    int y = page.page_bottom - 250;
+    ASSERT_TRUE(checkpage(*job, y, 1.0f, "Bold"));
+    EXPECT_EQ(page.page_bottom - 150, y) << "the line after it still ends above the margin";
+    EXPECT_EQ(100, page.line_height) << "no new font on the same page";
+    ASSERT_TRUE(checkpage(*job, y, 1.0f, "Bold"));
+    EXPECT_EQ(page.page_top, y);
+    EXPECT_EQ(110, page.line_height) << "the report font one point larger on the new page";
+    ASSERT_TRUE(font_state().hfont_current.has_value());
+    EXPECT_EQ(700, font_state().hfont_current->weight);
+    EXPECT_EQ((std::vector<std::string>{"choose", "begin Lines", "page"}), host.events());
+    ASSERT_TRUE(job->enddocument());
+}
+
+TEST_F(TextPrintingTest, LineOut1WritesAtTheFirstStopOnTheNextLine)
+{
+    std::unique_ptr<PrintJob> job = startprint(nullptr);
+    set_default_font(job->fonts(), "Courier New", "10");
+    ASSERT_TRUE(job->startdocument("Lines"));
+    PrintPage& page = print_page();
+    tab_stop(1.0f, "L", 0.0f, "R", 0.0f, "C", 0.0f, "R");
+    page.print_y = 1000;
+    ASSERT_TRUE(line_out_1(*job, "  first  "));
+    EXPECT_EQ(1100, page.print_y);
+    page.print_y = page.page_bottom - page.line_height;
+    ASSERT_TRUE(line_out_1(*job, "second"));
+    EXPECT_EQ(page.page_top, page.print_y);
+    ASSERT_TRUE(job->enddocument());
+
+    ASSERT_EQ(2, testing::pdf_pages(pdf()));
+    const std::vector<PdfWord> printed = words();
+    ASSERT_EQ(2u, printed.size());
+    EXPECT_EQ("first", printed[0].text);
+    EXPECT_NEAR(points(page.tab_pos[0]) + points(job->text_width("  ")), printed[0].x_min, 0.5)
+        << "left-aligned keeps the leading blanks";
+    EXPECT_NEAR(points(1100), printed[0].y_min, 1.0);
+    EXPECT_EQ(2, printed[1].page);
+    EXPECT_NEAR(points(page.page_top), printed[1].y_min, 1.0);
+}
+
+TEST_F(TextPrintingTest, CheckpageOnAFailingPrinterSaysSo)
+{
+    host.fail_new_page(1);
+    std::unique_ptr<PrintJob> job = startprint(nullptr);
+    set_default_font(job->fonts(), "Courier New", "10");
+    ASSERT_TRUE(job->startdocument("Lines"));
+    print_page().print_y = print_page().page_bottom;
+    EXPECT_FALSE(line_out_1(*job, "never"));
+}
+
+struct PutLineCase {
+    const char* name;
+    int position;
+    char kind;
+    const char* text;
+    const char* line;   // the first 12 characters of the line after it
+};
+
+class PutLineTest : public ::testing::TestWithParam<PutLineCase> {};
+
+TEST_P(PutLineTest, PlacesTheTextByItsPosition)
+{
+    const PutLineCase& c = GetParam();
+    std::string line(200, '.');
+    put_line(line, c.position, c.kind, c.text);
+    EXPECT_EQ(c.line, line.substr(0, 12));
+    EXPECT_EQ(std::string(188, '.'), line.substr(12)) << "nothing beyond";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PutLineTest,
+    ::testing::Values(PutLineCase{"LeftStartsThere", 3, 'L', "ab  ", "..ab........"},
+                      PutLineCase{"LeftKeepsLeadingBlanks", 3, 'L', " ab", ".. ab......."},
+                      PutLineCase{"RightEndsThere", 6, 'R', "  abc  ", "...abc......"},
+                      PutLineCase{"CentreOfOddWidth", 6, 'C', "abc", "....abc....."},
+                      PutLineCase{"CentreOfEvenWidth", 6, 'C', "abcd", "...abcd....."},
+                      PutLineCase{"RightPastTheStartIsCut", 2, 'R', "abcd", "cd.........."},
+                      PutLineCase{"LeftBeforeTheLineIsCut", -1, 'L', "abcd", "cd.........."},
+                      PutLineCase{"UnknownKindLeavesTheLine", 3, 'X', "abc", "............"},
+                      PutLineCase{"BlankTextWritesNothing", 3, 'L', "   ", "............"}),
+    [](const ::testing::TestParamInfo<PutLineCase>& info) { return std::string(info.param.name); });
+
+TEST(PutLineTest, NothingIsWrittenPastTheEndOfTheLine)
+{
+    std::string line(200, '.');
+    put_line(line, 199, 'L', "abcd");
+    EXPECT_EQ(200u, line.size());
+    EXPECT_EQ("..ab", line.substr(196));
+}
+
 TEST(PrintHeaderOptionTest, ReadsTheCheckBoxOfThePageSetupWhetherOrNotItIsShown)
 {
     platform::reset_dialog_records();
