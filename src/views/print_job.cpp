@@ -12,6 +12,7 @@
 #include "common/fixed_text.h"
 #include "common/messages.h"
 #include "common/qt/qt_fonts.h"
+#include "common/record_layout.h"
 #include "platform/dialog.h"
 #include "platform/dialog_records.h"
 #include "platform/printer_host.h"
@@ -160,6 +161,36 @@ void PrintJob::print_r(int& x, int y, std::string_view text)
     const std::string_view shown = trimmed(text);
     x -= text_width(shown);
     text_out(x, y, shown);
+}
+
+void PrintJob::print_wrap(int& x, int& y, std::string_view text, int right_limit, int left_edge)
+{
+    std::string_view rest = trimmed(text);
+    while (x + text_width(rest) > right_limit) {
+        // The break: the last run of blanks before which the line fits, else the first run.
+        std::size_t cut = std::string_view::npos;
+        for (std::size_t blank = rest.find(' '); blank != std::string_view::npos; blank = rest.find(' ', blank + 1)) {
+            if (blank == 0 || rest[blank - 1] == ' ')
+                continue;
+            if (cut == std::string_view::npos || x + text_width(trimmed(rest.substr(0, blank))) <= right_limit)
+                cut = blank;
+        }
+        if (cut == std::string_view::npos)
+            break;
+        int end = x;
+        print_l(end, y, rest.substr(0, cut));
+        rest = trimmed_both(rest.substr(cut));
+        y += page.line_height;
+        x = left_edge;
+    }
+    print_l(x, y, rest);
+}
+
+void PrintJob::print_number_r(int x, int y, std::int32_t n)
+{
+    std::string digits(20, ' ');
+    write_text(digits, "(I20)", {n});
+    print_r(x, y, trimmed_both(digits));
 }
 
 std::unique_ptr<PrintJob> startprint(QWidget* owner)

@@ -14,6 +14,7 @@
 // aborted, so no path leaves a job open.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -103,6 +104,14 @@ public:
     void print_l(int& x, int y, std::string_view text);
     // The trimmed text ending at x; x moves to its left end.
     void print_r(int& x, int y, std::string_view text);
+    // PRINT_WRAP: the trimmed text starting at x like print_l while it ends by the right limit;
+    // a longer one breaks at a run of blanks: the words before it stay on the line, y moves one
+    // line down, x to the left edge, and the rest is placed the same way. The break is the last
+    // one before which the line still fits; when none fits, the first, so a word longer than the
+    // line stands alone on its line, and a text without a blank is written whole.
+    void print_wrap(int& x, int& y, std::string_view text, int right_limit, int left_edge);
+    // PRINT_NUMBER_R: n written with layout (I20), its digits ending at x; x is not changed.
+    void print_number_r(int x, int y, std::int32_t n);
 
 private:
     class Fonts;

@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QPaintDevice>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <map>
 
 #include "common/page_setup.h"
@@ -175,6 +177,77 @@ TEST_F(PrintJobTest, WritersPlaceTextsEdgeToEdgeAndCentred)
     EXPECT_NEAR(words["abc"].x_min, words["def"].x_max, 0.2) << "print_r writes the second text left of the first";
     const testing::PdfWord& centre = words["centre"];
     EXPECT_NEAR(testing::to_points(2500, 600), (centre.x_min + centre.x_max) / 2, 1.0);
+}
+
+struct WrapCase {
+    const char* name;
+    const char* text;
+    std::vector<std::string> lines;   // the lines printed
+};
+
+class PrintWrapTest : public PrintJobTest, public ::testing::WithParamInterface<WrapCase> {};
+
+// In Courier: the text starts after 20 characters, the right limit stands after 30, the lines
+// after the first start after 10.
+TEST_P(PrintWrapTest, BreaksAtTheLastBlankBeforeWhichTheLineFits)
+{
+    const WrapCase& c = GetParam();
+    std::unique_ptr<PrintJob> job = startprint(nullptr);
+    set_default_font(job->fonts(), "Courier New", "10");
+    ASSERT_TRUE(job->startdocument("Doc"));
+    auto room = [&](int characters) { return job->text_width(std::string(static_cast<std::size_t>(characters), 'a')); };
+    const int start = room(20);
+    const int left_edge = room(10);
+    int x = start;
+    int y = 1000;
+    job->print_wrap(x, y, c.text, room(30), left_edge);
+    const int last_start = c.lines.size() == 1 ? start : left_edge;
+    EXPECT_EQ(last_start + job->text_width(c.lines.back()), x) << "x at the end of the last line";
+    EXPECT_EQ(1000 + 100 * static_cast<int>(c.lines.size() - 1), y) << "one line height per break";
+    ASSERT_TRUE(job->enddocument());
+
+    const std::vector<std::string> lines = testing::pdf_lines(pdf_file(), 1);
+    ASSERT_EQ(c.lines, lines);
+    const std::vector<testing::PdfWord> words = testing::pdf_words(pdf_file());
+    for (std::size_t k = 0; k < c.lines.size(); ++k) {
+        const auto first = std::find_if(words.begin(), words.end(), [&](const testing::PdfWord& word) {
+            return c.lines[k].starts_with(word.text + " ") || c.lines[k] == word.text;
+        });
+        ASSERT_NE(first, words.end());
+        EXPECT_NEAR(testing::to_points(k == 0 ? start : left_edge, 600), first->x_min, 0.5) << lines[k];
+        EXPECT_NEAR(testing::to_points(1000 + 100 * static_cast<int>(k), 600), first->y_min, 1.0) << lines[k];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PrintWrapTest,
+    ::testing::Values(WrapCase{"FitsOnItsLine", "abc def   ", {"abc def"}},
+                      WrapCase{"EndsExactlyAtTheLimit", "abcde fghi", {"abcde fghi"}},
+                      WrapCase{"TwoWordsBreakAtTheBlank", "abcdef ghijk", {"abcdef", "ghijk"}},
+                      WrapCase{"ManyWordsKeepWhatFits", "ab cd efg hij klmnop qrstu vw xyz",
+                               {"ab cd efg", "hij klmnop qrstu vw", "xyz"}},
+                      WrapCase{"ALongFirstWordStandsAlone", "abcdefghijklmn op", {"abcdefghijklmn", "op"}},
+                      WrapCase{"NoBlankIsWrittenWhole", "abcdefghijklmn", {"abcdefghijklmn"}},
+                      WrapCase{"BlanksOfTheBreakAreDropped", "abcdefg    hijk", {"abcdefg", "hijk"}}),
+    [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PrintJobTest, NumbersEndAtX)
+{
+    std::unique_ptr<PrintJob> job = startprint(nullptr);
+    set_default_font(job->fonts(), "Courier New", "10");
+    ASSERT_TRUE(job->startdocument("Doc"));
+    job->print_number_r(3000, 1000, -12345);
+    job->print_number_r(3000, 1200, 0);
+    job->print_number_r(3000, 1400, std::numeric_limits<std::int32_t>::min());
+    ASSERT_TRUE(job->enddocument());
+
+    const std::vector<testing::PdfWord> words = testing::pdf_words(pdf_file());
+    ASSERT_EQ(3u, words.size());
+    EXPECT_EQ("-12345", words[0].text);
+    EXPECT_EQ("0", words[1].text);
+    EXPECT_EQ("-2147483648", words[2].text);
+    for (const testing::PdfWord& word : words)
+        EXPECT_NEAR(testing::to_points(3000, 600), word.x_max, 0.5) << word.text;
 }
 
 TEST_F(PrintJobTest, GraphStartGivesScaleAndSize)
