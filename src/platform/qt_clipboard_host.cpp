@@ -2,6 +2,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
+
+#include <memory>
 
 #include "platform/dialog.h"
 
@@ -24,6 +27,17 @@ bool QtClipboardHost::set_text(std::string_view text)
     QString shown = to_qstring(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     clipboard->setText(shown);
+    return true;
+}
+
+bool QtClipboardHost::set_metafile(std::string_view bytes)
+{
+    QClipboard* clipboard = system_clipboard();
+    if (!clipboard)
+        return false;
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QStringLiteral("image/x-emf"), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    clipboard->setMimeData(data.release());   // the clipboard owns it from here
     return true;
 }
 

@@ -2,6 +2,7 @@
 // A clipboard for tests: keeps what was put on it, can stand for a clipboard that another
 // program holds open, and installs itself for its lifetime.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,16 @@ public:
         if (busy)
             return false;
         held = std::string(text);
+        metafile.reset();
         writes.push_back(held.value());
+        return true;
+    }
+    bool set_metafile(std::string_view bytes) override
+    {
+        if (busy)
+            return false;
+        metafile = std::string(bytes);
+        held.reset();
         return true;
     }
     std::optional<std::string> text() const override
@@ -32,7 +42,8 @@ public:
     }
 
     bool busy = false;                  // another program holds the clipboard
-    std::optional<std::string> held;    // what the clipboard holds
+    std::optional<std::string> held;    // the text the clipboard holds
+    std::optional<std::string> metafile;   // the metafile it holds instead
     std::vector<std::string> writes;    // every text put on it, in order
 };
 

@@ -2,6 +2,17 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "common/fixed_text.h"
+#include "common/raw_files.h"
+#include "support/fault_plan.h"
+#include "support/fault_sweep.h"
+#include "support/scripted_messages.h"
+#include "support/test_files.h"
 
 #include "platform/qt_clipboard_host.h"
 #include "platform/recording_clipboard_host.h"
@@ -43,6 +54,184 @@ TEST(ClipboardTest, RoundTripThroughTheSystemClipboard)
     // Without a host of its own the program copies onto the system clipboard.
     write_to_clipboard("copied  ");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("copied"));
+}
+
+TEST(ClipboardTest, AMetafileReplacesTheTextAndGoesWithoutTrailingBlanks)
+{
+    platform::RecordingClipboardHost clipboard;
+    write_to_clipboard("text");
+    const std::string emf = std::string("\x01\0\0\0EMF", 8) + "  ";
+    emf_to_clipboard(emf);
+    EXPECT_EQ(clipboard.metafile, std::string("\x01\0\0\0EMF", 8));
+    EXPECT_EQ(clipboard.text(), std::nullopt) << "the clipboard holds the metafile alone";
+    clipboard.busy = true;
+    emf_to_clipboard("other");
+    clipboard.busy = false;
+    EXPECT_EQ(clipboard.metafile, std::string("\x01\0\0\0EMF", 8)) << "held by another program: nothing happens";
+}
+
+TEST(ClipboardTest, AMetafileReachesTheSystemClipboardAsItIs)
+{
+    platform::QtClipboardHost system;
+    const std::string emf("\x01\0\0\0\x6c\0\0\0 EMF\r\n", 14);
+    ASSERT_TRUE(system.set_metafile(emf));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->data(QStringLiteral("image/x-emf")), QByteArray(emf.data(), static_cast<qsizetype>(emf.size())));
+}
+
+struct PasteCase {
+    const char* name;
+    std::optional<std::string> held;
+    std::size_t length;
+    std::string pasted;
+};
+
+class PasteClipboardTest : public ::testing::TestWithParam<PasteCase> {};
+
+TEST_P(PasteClipboardTest, CopiesTheTextAndItsNulAsFarAsTheTextHolds)
+{
+    const PasteCase& c = GetParam();
+    platform::RecordingClipboardHost clipboard;
+    clipboard.held = c.held;
+    std::string text(c.length, 'x');
+    paste_clipboard(text);
+    EXPECT_EQ(c.pasted, text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, PasteClipboardTest,
+    ::testing::Values(PasteCase{"LongerThanTheClipboard", "abc", 6, std::string("abc\0  ", 6)},
+                      PasteCase{"JustTheNul", "abc", 4, std::string("abc\0", 4)},
+                      PasteCase{"ShorterThanTheClipboard", "abc", 2, "ab"},
+                      PasteCase{"EmptyClipboardText", "", 3, std::string("\0  ", 3)},
+                      PasteCase{"NoTextOnTheClipboard", std::nullopt, 3, "   "}),
+    [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
+
+TEST(ClipboardTest, PasteFromAClipboardHeldByAnotherProgramLeavesBlanks)
+{
+    platform::RecordingClipboardHost clipboard;
+    clipboard.held = "abc";
+    clipboard.busy = true;
+    std::string text = "xyz";
+    paste_clipboard(text);
+    EXPECT_EQ("   ", text);
+}
+
+class ClipboardToFileTest : public ::testing::Test {
+protected:
+    void TearDown() override { reset_raw_files(); }
+
+    // The name as a 260-character field.
+    std::string name_field() const { return padded(target(), 260); }
+    std::string target() const { return folder.file("notes.txt"); }
+
+    testing::TempFolder folder;
+    testing::ScriptedMessages messages;
+    platform::RecordingClipboardHost clipboard;
+};
+
+TEST_F(ClipboardToFileTest, StoresTheTextWithTheTabsOfItsFirstLineAsBlanks)
+{
+    clipboard.held = "a\tb\tc\r\nd\te\r\n";
+    std::string name = name_field();
+    clipboard_to_file(name);
+    EXPECT_EQ("a b c\r\nd\te\r\n", testing::read_bytes(target()));
+    EXPECT_EQ(name_field(), name) << "the name says the text is stored";
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ((testing::FolderFiles{{"notes.txt", "a b c\r\nd\te\r\n"}}), testing::folder_files(folder.path()))
+        << "no temporary file is left";
+}
+
+TEST_F(ClipboardToFileTest, OnlyTheFirst200BytesOfTheFirstLineLoseTheirTabs)
+{
+    const std::string text = std::string(199, 'a') + "\t\t" + "\n\t";
+    clipboard.held = text;
+    std::string name = name_field();
+    clipboard_to_file(name);
+    EXPECT_EQ(std::string(199, 'a') + " \t\n\t", testing::read_bytes(target()));
+}
+
+TEST_F(ClipboardToFileTest, StopsAtTheFirstNulAndWritesALongTextWhole)
+{
+    clipboard.held = std::string("before\0after", 12);
+    std::string name = name_field();
+    clipboard_to_file(name);
+    EXPECT_EQ("before", testing::read_bytes(target()));
+
+    std::string long_text;
+    for (int i = 0; long_text.size() < 3 * 8192 + 100; ++i)
+        long_text += "line " + std::to_string(i) + "\r\n";
+    clipboard.held = long_text;
+    clipboard_to_file(name);
+    EXPECT_EQ(long_text, testing::read_bytes(target())) << "pieces of 8192 bytes, one after the other";
+}
+
+TEST_F(ClipboardToFileTest, WithoutATextOnTheClipboardNothingHappens)
+{
+    testing::write_bytes(target(), "old");
+    std::string name = name_field();
+    clipboard_to_file(name);
+    clipboard.held = "new";
+    clipboard.busy = true;
+    clipboard_to_file(name);
+    EXPECT_EQ("old", testing::read_bytes(target()));
+    EXPECT_EQ(name_field(), name);
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(ClipboardToFileTest, AFileThatCannotBeCreatedIsReportedAndTheNameBlanked)
+{
+    clipboard.held = "text";
+    std::string name = padded(folder.file("missing/notes.txt"), 260);
+    clipboard_to_file(name);
+    EXPECT_EQ((std::vector<std::string>{"Problem storing text in " + folder.file("missing/notes.txt")}), messages.texts());
+    EXPECT_EQ(std::string(260, ' '), name);
+}
+
+TEST_F(ClipboardToFileTest, EveryFailingStepLeavesTheOldFileAndNothingBehind)
+{
+    std::string long_text(2 * 8192 + 10, 'x');
+    std::string name;
+    testing::IoFaultSweep sweep;
+    sweep.arrange = [&] {
+        messages.clear();
+        testing::write_bytes(target(), "old");
+        clipboard.held = long_text;
+        name = name_field();
+    };
+    sweep.command = [&](testing::FaultPlan&) { clipboard_to_file(name); };
+    sweep.check = [&](const testing::SeenStep&) {
+        EXPECT_EQ((std::vector<std::string>{"Problem storing text in " + target()}), messages.texts());
+        EXPECT_EQ(std::string(260, ' '), name);
+        EXPECT_EQ((testing::FolderFiles{{"notes.txt", "old"}}), testing::folder_files(folder.path()));
+    };
+    sweep.watched = "notes.txt";
+    const std::vector<testing::SeenStep> steps = testing::sweep_io_faults(sweep);
+    std::vector<std::string> names;
+    for (const testing::SeenStep& step : steps)
+        names.push_back(testing::step_name(step.step));
+    EXPECT_EQ((std::vector<std::string>{"open", "write", "write", "write", "close", "rename"}), names);
+}
+
+TEST_F(ClipboardToFileTest, ABlockThatCannotBeHadIsNoTextToStore)
+{
+    testing::FaultPlan plan;
+    plan.refuse_allocations_above(10);
+    clipboard.held = "a text longer than ten bytes";
+    std::string name = name_field();
+    clipboard_to_file(name);
+    EXPECT_FALSE(std::filesystem::exists(target()));
+    EXPECT_EQ(name_field(), name);
+
+    write_to_clipboard("another text longer than ten bytes");
+    emf_to_clipboard("a metafile longer than ten bytes");
+    std::string pasted(5, 'x');
+    paste_clipboard(pasted);
+    EXPECT_EQ(clipboard.held, "a text longer than ten bytes") << "the clipboard keeps what it held";
+    EXPECT_EQ(clipboard.metafile, std::nullopt);
+    EXPECT_EQ("     ", pasted);
+    EXPECT_TRUE(messages.texts().empty());
 }
 
 TEST_F(TextPageTest, CtrlCCopiesThePageSelection)
