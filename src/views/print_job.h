@@ -1,6 +1,6 @@
 #pragma once
 // One print job at a time: the printer choice, the page geometry from the printer's resolution
-// and the four print margins, the document and its pages, and three small text writers. All
+// and the four print margins, the document and its pages, and the small text writers. All
 // coordinates are printer pixels with the origin at the top-left corner of the printable area.
 //
 //   std::unique_ptr<PrintJob> job = startprint(owner);     // null: cancelled, print nothing

@@ -5,8 +5,8 @@
 //
 //   printfile(owner, viewer_label, viewer_file, print_header_option());
 //
-// A column writer places up to four texts on one print line at stops given in cm, each
-// left-aligned, right-aligned or centred.
+// A text held in memory prints the same way (printtext). A column writer places up to four texts
+// on one print line at stops given in cm, each left-aligned, right-aligned or centred.
 
 #include <cstddef>
 #include <string>
