@@ -324,12 +324,12 @@ std::vector<int> DialogRecord::control_ids() const
 
 int DialogRecord::du_to_x(int du) const
 {
-    return du * impl_->base_x_ / 4;
+    return static_cast<int>(du * impl_->base_x_ / 4);
 }
 
 int DialogRecord::du_to_y(int du) const
 {
-    return du * impl_->base_y_ / 8;
+    return static_cast<int>(du * impl_->base_y_ / 8);
 }
 
 void DialogRecord::activate(int id)

@@ -43,8 +43,8 @@ public:
     bool modal_ = false;
     int result_ = 0;
     QPointer<QLabel> pending_buddy_;
-    int base_x_ = 6;    // dialog base units of the dialog font, pixels
-    int base_y_ = 13;
+    double base_x_ = 6;    // dialog base units of the dialog font, pixels
+    double base_y_ = 13;
 
 private:
     void make_control(const ControlTemplate& control, QWidget* previous);
