@@ -212,8 +212,9 @@ int DialogRecord::modal(QWidget* owner)
         return -1;
     if (!owner)
         owner = main_window().hwnd_main;
-    if (owner && owner->window() != box) {
-        // Keep the flags: setParent() resets them.
+    if (owner && owner->window() != box && box->parentWidget() != owner->window()) {
+        // Keep the flags: setParent() resets them. Only a new owner does it: each setParent()
+        // takes the frame's corner for the window's own and moves the box by its title bar.
         const Qt::WindowFlags flags = box->windowFlags();
         box->setParent(owner->window(), flags);
     }
