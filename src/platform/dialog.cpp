@@ -233,11 +233,17 @@ int DialogRecord::modal(QWidget* owner)
         impl_->modal_hook_ = nullptr;
         QTimer::singleShot(0, box, [this, hook] { hook(*this); });
     }
+    if (impl_->last_frame_corner_)
+        // Opened before: the box stands where it was left, placed by its frame's corner as its
+        // first opening placed it; its own corner there would put it a title bar lower.
+        box->move(*impl_->last_frame_corner_);
     box->setWindowModality(Qt::ApplicationModal);
     QPointer<QDialog> guard(box);
     box->exec();
-    if (guard)
+    if (guard) {
+        impl_->last_frame_corner_ = box->frameGeometry().topLeft();
         box->hide();
+    }
     impl_->modal_ = false;
     impl_->shown_ = false;
     const int result = impl_->result_;

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QObject>
 
+#include <optional>
+
 namespace vantrel::platform {
 
 struct ControlEntry {
@@ -39,6 +41,7 @@ public:
     std::map<std::pair<int, DialogEvent>, DialogCallback> callbacks_;
     std::function<void(DialogRecord&)> modal_hook_;
     QPointer<QWidget> modal_owner_;
+    std::optional<QPoint> last_frame_corner_;   // of a modal box when it last closed
     bool shown_ = false;
     bool modal_ = false;
     int result_ = 0;
