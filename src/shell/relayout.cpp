@@ -40,6 +40,11 @@ struct Measures {
     int h18, h20, w16, w30, w40, w70, w80;
 };
 
+Measures measures(float s, int W, int H)
+{
+    return {s, W, H, t(18 * s), t(20 * s), t(16 * s), t(30 * s), t(40 * s), t(70 * s), t(80 * s)};
+}
+
 // A count field holds the widest number the selector can show (three digits), with the frame
 // and margins of its control; the rule's h20 is narrower than that in every font we have.
 int count_width(const DialogRecord& main, int id, int rule_width)
@@ -179,9 +184,7 @@ void lay_out_main_header()
     const float s = record.unit_layout;
     if (s <= 0.0f || !main.client())
         return;
-    const Measures m{s, record.iw_main, record.ih_main, t(18 * s), t(20 * s), t(16 * s), t(30 * s), t(40 * s),
-                     t(70 * s), t(80 * s)};
-    lay_out_header(main, m);
+    lay_out_header(main, measures(s, record.iw_main, record.ih_main));
 }
 
 float layout_unit(const QWidget* window)
@@ -238,11 +241,12 @@ void resize_vantrel()
     if (QWidget* label = main.control(main_control::parameter_file))
         label->setFont(platform::host_font("MS Sans Serif", 8, platform::logical_dpi_of(window)));
 
-    Measures m{s, record.iw_main, record.ih_main, t(18 * s), t(20 * s), t(16 * s), t(30 * s), t(40 * s),
-               t(70 * s), t(80 * s)};
+    const Measures m = measures(s, record.iw_main, record.ih_main);
     place(main, main_control::tabs, 0, t(65 * s), t(m.W - 4 * s), t(m.H - 90 * s));
     if (QWidget* bar = record.hwnd_toolbar)
         bar->setGeometry(0, bar->y(), m.W, bar->height());
+    // The status bar takes the place it is given for the bottom of the window with its own
+    // height, as the host's does, so it never lies over the tab control.
     if (QWidget* bar = record.hwnd_statusbar)
         bar->setGeometry(2, m.H - 30, m.W - 4, bar->height());
     lay_out_header(main, m);
