@@ -143,6 +143,20 @@ const Expected expected_rects[] = {
     {"graph", 1227, [](int, int H, float s) { return QRect(t(5 * s), t(H - 154 * s), t(40 * s), t(18 * s)); }},
     {"graph", 1295, [](int, int H, float s) { return QRect(t(60 * s), t(H - 178 * s), t(100 * s), t(18 * s)); }},
     {"graph", 1296, [](int W, int H, float s) { return QRect(t(W - 168 * s), t(H - 178 * s), t(100 * s), t(18 * s)); }},
+    {"graph", 1184, [](int W, int H, float s) { return QRect(t(W - 34 * s), t(H / 2 - 100 * s), t(18 * s), t(18 * s)); }},
+    {"graph", 1300, [](int W, int H, float s) { return QRect(t(W - 34 * s), t(H / 2 - 80 * s), t(18 * s), t(50 * s)); }},
+    {"graph", 1230, [](int W, int H, float s) { return QRect(t(W - 54 * s), t(H - 178 * s), t(40 * s), t(20 * s)); }},
+    {"graph", 1229, [](int, int H, float s) { return QRect(t(5 * s), t(H - 178 * s), t(40 * s), t(18 * s)); }},
+    {"graph", 1245, [](int W, int H, float s) { return QRect(2 * W / 3, t(H - 178 * s), t(30 * s), t(18 * s)); }},
+    {"graph", 1251, [](int W, int H, float s) { return QRect(2 * W / 3 + t(40 * s), t(H - 178 * s), t(30 * s), t(18 * s)); }},
+    // The title row keeps the template's left edges (205 and 298 dialog units) and runs to W - w30.
+    {"param", 1055, [](int W, int, float s) {
+         const int x = t(298 * 6.0 * s / 4);
+         return QRect(x, t(28 * 13.0 * s / 8), W - x - t(30 * s), t(20 * s));
+     }},
+    {"param", 1498, [](int, int, float s) {
+         return QRect(t(205 * 6.0 * s / 4), t(28 * 13.0 * s / 8), t(90 * 6.0 * s / 4), t(20 * s));
+     }},
     {"param", 1332, [](int W, int, float s) { return QRect(t(4 * s), t(30 * s), t(W - 22 * s), t(134 * s)); }},
     {"param", 1303, [](int W, int, float s) {
          return QRect(t(4 * s), t(t(30 * s) + t(134 * s) + 2 * s), t(W - 22 * s), t(136 * s));
