@@ -212,8 +212,9 @@ int DialogRecord::modal(QWidget* owner)
         return -1;
     if (!owner)
         owner = main_window().hwnd_main;
-    if (owner && owner->window() != box) {
-        // Keep the flags: setParent() resets them.
+    if (owner && owner->window() != box && box->parentWidget() != owner->window()) {
+        // Keep the flags: setParent() resets them. Only a new owner does it: each setParent()
+        // takes the frame's corner for the window's own and moves the box by its title bar.
         const Qt::WindowFlags flags = box->windowFlags();
         box->setParent(owner->window(), flags);
     }
@@ -232,11 +233,17 @@ int DialogRecord::modal(QWidget* owner)
         impl_->modal_hook_ = nullptr;
         QTimer::singleShot(0, box, [this, hook] { hook(*this); });
     }
+    if (impl_->last_frame_corner_)
+        // Opened before: the box stands where it was left, placed by its frame's corner as its
+        // first opening placed it; its own corner there would put it a title bar lower.
+        box->move(*impl_->last_frame_corner_);
     box->setWindowModality(Qt::ApplicationModal);
     QPointer<QDialog> guard(box);
     box->exec();
-    if (guard)
+    if (guard) {
+        impl_->last_frame_corner_ = box->frameGeometry().topLeft();
         box->hide();
+    }
     impl_->modal_ = false;
     impl_->shown_ = false;
     const int result = impl_->result_;
@@ -324,12 +331,12 @@ std::vector<int> DialogRecord::control_ids() const
 
 int DialogRecord::du_to_x(int du) const
 {
-    return du * impl_->base_x_ / 4;
+    return static_cast<int>(du * impl_->base_x_ / 4);
 }
 
 int DialogRecord::du_to_y(int du) const
 {
-    return du * impl_->base_y_ / 8;
+    return static_cast<int>(du * impl_->base_y_ / 8);
 }
 
 void DialogRecord::activate(int id)

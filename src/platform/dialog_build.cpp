@@ -3,12 +3,12 @@
 #include "platform/dialog.h"
 
 #include "platform/dialog_impl.h"
+#include "platform/host_metrics.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,17 +27,6 @@
 namespace vantrel::platform {
 
 namespace {
-
-QFont dialog_font(const DialogTemplate& t)
-{
-    // The classic dialog face is not on this system; Arial resolves to a metric twin.
-    QString family = to_qstring(t.font_name);
-    if (family == QLatin1String("MS Sans Serif") || family == QLatin1String("MS Shell Dlg"))
-        family = QStringLiteral("Arial");
-    QFont font(family);
-    font.setPointSize(t.font_points > 0 ? t.font_points : 8);
-    return font;
-}
 
 Qt::Alignment text_alignment(std::uint32_t s)
 {
@@ -73,13 +62,14 @@ bool DialogRecord::Impl::build(const DialogTemplate& t)
         controls_.clear();
         shown_ = false;
     });
-    root_->setFont(dialog_font(t));
+    // Font and dialog units as the host gives them at the screen's dpi, so the templates and
+    // the relayout's rules, made for the host's measures, agree.
+    const int dpi = logical_dpi_of(root_);
+    root_->setFont(host_font(t.font_name, t.font_points, dpi));
     root_->setWindowTitle(to_qstring(t.title));
-
-    const QFontMetrics metrics(root_->font());
-    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    base_x_ = std::max(1, (metrics.horizontalAdvance(letters) / 26 + 1) / 2);
-    base_y_ = std::max(1, metrics.height());
+    const DialogBaseUnits units = dialog_base_units(t.font_name, t.font_points, dpi);
+    base_x_ = units.x;
+    base_y_ = units.y;
 
     if (t.menu) {
         auto* layout = new QVBoxLayout(root_);

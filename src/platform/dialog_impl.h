@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QObject>
 
+#include <optional>
+
 namespace vantrel::platform {
 
 struct ControlEntry {
@@ -39,12 +41,13 @@ public:
     std::map<std::pair<int, DialogEvent>, DialogCallback> callbacks_;
     std::function<void(DialogRecord&)> modal_hook_;
     QPointer<QWidget> modal_owner_;
+    std::optional<QPoint> last_frame_corner_;   // of a modal box when it last closed
     bool shown_ = false;
     bool modal_ = false;
     int result_ = 0;
     QPointer<QLabel> pending_buddy_;
-    int base_x_ = 6;    // dialog base units of the dialog font, pixels
-    int base_y_ = 13;
+    double base_x_ = 6;    // dialog base units of the dialog font, pixels
+    double base_y_ = 13;
 
 private:
     void make_control(const ControlTemplate& control, QWidget* previous);

@@ -122,7 +122,7 @@ void TabHost::add_page(int dialog_id, QWidget* page)
     remove_page(page);
     page->setParent(this);
     page->setGeometry(page_area());
-    pages_.push_back({dialog_id, page});
+    pages_.push_back({dialog_id, page, std::nullopt});
     show_selected_page();
 }
 
@@ -151,6 +151,21 @@ QRect TabHost::page_area() const
     return QRect(0, top, width(), std::max(0, height() - top));
 }
 
+void TabHost::place_page(QWidget* page, const QRect& in_area)
+{
+    for (Page& p : pages_)
+        if (p.widget == page) {
+            p.placed = in_area;
+            page->setGeometry(page_rect(p));
+        }
+}
+
+QRect TabHost::page_rect(const Page& page) const
+{
+    const QRect area = page_area();
+    return page.placed ? page.placed->translated(area.topLeft()) : area;
+}
+
 int TabHost::tab_page_id(int tab_index) const
 {
     if (tab_index < 0 || tab_index >= bar_->count())
@@ -174,10 +189,9 @@ void TabHost::lay_out()
 {
     // The bar grows with its tabs; the pages fill what is left.
     bar_->setGeometry(0, 0, width(), bar_->sizeHint().height());
-    const QRect area = page_area();
     for (const Page& p : pages_)
-        if (p.widget && p.widget->geometry() != area)
-            p.widget->setGeometry(area);
+        if (p.widget && p.widget->geometry() != page_rect(p))
+            p.widget->setGeometry(page_rect(p));
     update();
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QTabBar;
@@ -96,6 +97,9 @@ public:
     // Shows the page of the selected tab and hides the others.
     void show_selected_page();
     QRect page_area() const;
+    // Gives a page its own rectangle inside the page area (relative to the area's corner); a page
+    // without one fills the area.
+    void place_page(QWidget* page, const QRect& in_area);
     // Places the bar and the pages after a change of size or of the tabs.
     void lay_out();
     int tab_page_id(int tab_index) const;            // 0-based tab; 0 when none
@@ -109,7 +113,9 @@ private:
     struct Page {
         int dialog_id;
         QPointer<QWidget> widget;
+        std::optional<QRect> placed;
     };
+    QRect page_rect(const Page& page) const;
     QTabBar* bar_;
     std::vector<Page> pages_;
 };

@@ -6,9 +6,11 @@
 #include "shell/tab_state.h"
 #include "shell/timers.h"
 
-#include <QFont>
+#include "platform/dialog_widgets.h"
+#include "platform/host_metrics.h"
+
 #include <QFontMetrics>
-#include <QScreen>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -31,17 +33,6 @@ void place(const DialogRecord& dialog, int id, int x, int y, int width, int heig
         control->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
 }
 
-// The 8-point face of the window's header texts, in pixels as the host sizes it.
-QFont main_font(const QWidget* window)
-{
-    const QScreen* screen = window->screen();
-    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    QFont font("MS Sans Serif");
-    font.setPixelSize(std::max(1, t(dpi * 8 / 72)));
-    font.setWeight(QFont::Normal);
-    return font;
-}
-
 struct Measures {
     float s;
     int W;
@@ -49,11 +40,32 @@ struct Measures {
     int h18, h20, w16, w30, w40, w70, w80;
 };
 
+Measures measures(float s, int W, int H)
+{
+    return {s, W, H, t(18 * s), t(20 * s), t(16 * s), t(30 * s), t(40 * s), t(70 * s), t(80 * s)};
+}
+
+// A count field holds the widest number the selector can show (three digits), with the frame
+// and margins of its control; the rule's h20 is narrower than that in every font we have.
+int count_width(const DialogRecord& main, int id, int rule_width)
+{
+    const QWidget* control = main.control(id);
+    if (!control)
+        return rule_width;
+    int needed = control->fontMetrics().horizontalAdvance(QStringLiteral("0000"));
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
+        const QMargins margins = edit->textMargins();
+        needed += margins.left() + margins.right() + 8;   // the frame and the edit's own margin
+    }
+    return std::max(rule_width, needed);
+}
+
 void lay_out_header(const DialogRecord& main, const Measures& m)
 {
     const DialogRecord& page = platform::dialog_records().param_page;
     const float s = m.s;
-    const int A = length_of_text(page, "Dataset number");
+    // The selector's label is as wide as the text it shows ("Dataset number" or "Spectrum number").
+    const int A = length_of_text(page, main.get_text(1220).value_or("Dataset number"));
     const int B = length_of_text(page, "Temporary analysis");
     const int y = t(38 * s);
     const int label = t(A + 4 * s);
@@ -64,19 +76,41 @@ void lay_out_header(const DialogRecord& main, const Measures& m)
     place(main, main_control::parameter_file, xP, y, t(m.W - label - 7 * m.h20 - xP - 4 * s), m.h18);
     place(main, 1220, xL, y, label, m.h18);
     const int xV = xL + label + 4;
-    place(main, 1219, xV, y, m.h20, m.h18);
-    place(main, main_control::dataset_updown, t(xV + 20 * s), y, m.w16, m.h18);
-    const int xO = t(m.w16 + xV + 20 * s);
+    // What the counts need beyond the rule's h20 comes from the room the rules leave at the right.
+    const int value_width = count_width(main, 1219, m.h20);
+    const int value_extra = value_width - m.h20;
+    place(main, 1219, xV, y, value_width, m.h18);
+    place(main, main_control::dataset_updown, t(xV + 20 * s) + value_extra, y, m.w16, m.h18);
+    const int xO = t(m.w16 + xV + 20 * s) + value_extra;
     place(main, 1218, xO, y, m.w40, m.h18);
-    place(main, main_control::dataset_count, xO + m.w40, y, m.h20, m.h18);
+    place(main, main_control::dataset_count, xO + m.w40, y, count_width(main, main_control::dataset_count, m.h20),
+          m.h18);
     place(main, 1003, xO - m.h20 / 2, y, t(B + 84 * s), m.h18);
+}
+
+void lay_out_pages(const DialogRecord& main, const Measures& m)
+{
+    auto* tabs = qobject_cast<platform::TabHost*>(main.control(main_control::tabs));
+    if (!tabs)
+        return;
+    const float s = m.s;
+    platform::DialogRecords& r = platform::dialog_records();
+    // Inside the tab control's page area. The text page's own rules run its text down to
+    // [H - 120s], below the [H - 88s - 2 h20] its page would have, which would hide the last line
+    // and the scroll bar's lower arrow; it takes the parameter page's height, which holds it.
+    const QRect text_or_graph(t(2 * s), t(2 * s), t(m.W - 8 * s), t(m.H - 88 * s - 2 * m.h20));
+    tabs->place_page(r.text_page.window(), text_or_graph.adjusted(0, 0, 0, t(m.H - 120 * s) - text_or_graph.height()));
+    tabs->place_page(r.graph_page.window(), text_or_graph);
+    tabs->place_page(r.param_page.window(), QRect(t(4 * s), t(4 * s), t(m.W - 10 * s), t(m.H - 120 * s)));
 }
 
 void lay_out_text_page(const Measures& m)
 {
     const DialogRecord& page = platform::dialog_records().text_page;
     const float s = m.s;
-    place(page, 1207, 88, 0, m.W - 120, m.h18);
+    // The file-name line's 88 and 120 pixels are made for s = 1; scaled, it keeps clear of the
+    // "Filename:" label and the "#" button at any unit.
+    place(page, 1207, t(88 * s), 0, m.W - t(120 * s), m.h18);
     place(page, 1072, 0, t(20 * s), t(m.W - 32 * s), t(m.H - 140 * s));
     place(page, 1209, t(m.W - 28 * s), 0, m.w16, m.h18);
     place(page, 1252, t(m.W - 28 * s), t(20 * s), m.w16, t(m.H - 140 * s));
@@ -112,7 +146,51 @@ void lay_out_graph_page(const Measures& m)
     place(page, 1251, 2 * W / 3 + m.w40, t(H - 178 * s), m.w30, m.h18);
 }
 
+void lay_out_parameter_page(const Measures& m)
+{
+    const DialogRecord& page = platform::dialog_records().param_page;
+    const float s = m.s;
+    const int W = m.W;
+    const int group_width = t(W - 22 * s);
+    place(page, 1332, t(4 * s), t(30 * s), group_width, t(134 * s));
+    const int yR = t(t(30 * s) + t(134 * s) + 2 * s);
+    place(page, 1303, t(4 * s), yR, group_width, t(136 * s));
+    place(page, 1313, t(4 * s), t(t(136 * s) + yR + 2 * s), group_width, t(132 * s));
+    place(page, 1016, t(5 * s), t(7 * s), t(130 * s), m.h20);
+    const int xS = t(t(5 * s) + t(130 * s) + 4 * s);
+    place(page, 1017, xS, t(7 * s), t(W - xS - 30 * s), m.h20);
+    // The title row keeps the template's left edges: the rules' [300s - T] and [305s] would lay
+    // "Title" over "Auto #", which the template keeps where it stands. The field runs to the
+    // rules' right end.
+    const QWidget* number = page.control(1012);
+    const QWidget* label = page.control(1498);
+    const QWidget* title = page.control(1055);
+    if (number && label && title) {
+        const int y12 = number->y();
+        place(page, 1498, label->x(), y12, label->width(), m.h20);
+        place(page, 1055, title->x(), y12, W - title->x() - m.w30, m.h20);
+    }
+    const int xC = t(W - m.w70 - 26 * s);
+    place(page, 1086, xC, t(180 * s), m.w70, m.h20);
+    place(page, 1288, xC, t(318 * s), m.w70, m.h20);
+}
+
 } // namespace
+
+void lay_out_main_header()
+{
+    const DialogRecord& main = platform::dialog_records().main;
+    const platform::MainWindow& record = platform::main_window();
+    const float s = record.unit_layout;
+    if (s <= 0.0f || !main.client())
+        return;
+    lay_out_header(main, measures(s, record.iw_main, record.ih_main));
+}
+
+float layout_unit(const QWidget* window)
+{
+    return static_cast<float>(platform::system_text_height(platform::logical_dpi_of(window))) * 0.0625f;
+}
 
 int minimum_width(float s)
 {
@@ -146,8 +224,9 @@ void resize_vantrel()
         return;
     platform::MainWindow& record = platform::main_window();
 
-    // The unit: a sixteenth of the height of a text in the window.
-    const float s = static_cast<float>(QFontMetrics(client->font()).boundingRect("Vantrel").height()) * 0.0625f;
+    // The unit: a sixteenth of the height of a text on the window's device context, whose font
+    // is the system font at the screen's dpi.
+    const float s = layout_unit(window);
     record.unit_layout = s;
 
     record.iw_main = std::max(window->width(), minimum_width(s));
@@ -160,21 +239,21 @@ void resize_vantrel()
     record.ih_main = client->height();
 
     if (QWidget* label = main.control(main_control::parameter_file))
-        label->setFont(main_font(window));
+        label->setFont(platform::host_font("MS Sans Serif", 8, platform::logical_dpi_of(window)));
 
-    Measures m{s, record.iw_main, record.ih_main, t(18 * s), t(20 * s), t(16 * s), t(30 * s), t(40 * s),
-               t(70 * s), t(80 * s)};
+    const Measures m = measures(s, record.iw_main, record.ih_main);
     place(main, main_control::tabs, 0, t(65 * s), t(m.W - 4 * s), t(m.H - 90 * s));
     if (QWidget* bar = record.hwnd_toolbar)
         bar->setGeometry(0, bar->y(), m.W, bar->height());
+    // The status bar takes the place it is given for the bottom of the window with its own
+    // height, as the host's does, so it never lies over the tab control.
     if (QWidget* bar = record.hwnd_statusbar)
         bar->setGeometry(2, m.H - 30, m.W - 4, bar->height());
     lay_out_header(main, m);
-    // The pages themselves fill the tab control's page area, which the tab control keeps.
+    lay_out_pages(main, m);
     lay_out_text_page(m);
     lay_out_graph_page(m);
-    // The parameter page keeps its template's places: its other controls stand where the
-    // dialog units put them, and the few the rules would move must stay in line with those.
+    lay_out_parameter_page(m);
 
     arm_timer(TimerKind::font, 10);
     const TabState& tabs = tab_state();

@@ -8,12 +8,18 @@
 
 #include <string_view>
 
+class QWidget;
+
 namespace vantrel::shell {
 
 // RESIZING_VANTREL: the main window's size changed (the record is not used).
 void resizing_vantrel(platform::DialogRecord& main);
 // RESIZE_VANTREL: the relayout itself; nothing while the main window is minimized.
 void resize_vantrel();
+// The layout unit s of a window: the height of a text on its device context over 16; 1 at 96 dpi.
+float layout_unit(const QWidget* window);
+// The header of the main window placed again, after its selector label changed its text.
+void lay_out_main_header();
 // The smallest outer size the relayout leaves for a layout unit s.
 int minimum_width(float s);
 int minimum_height(float s);

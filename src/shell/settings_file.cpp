@@ -231,6 +231,16 @@ std::string failure_text(std::string_view path, std::string_view reason)
     return text;
 }
 
+// The reader takes at most ten characters a value: a place further off than -999999999 (on no
+// screen anyway) is written at that bound, so every record written reads back.
+WindowPlacement readable_placement(WindowPlacement w)
+{
+    constexpr std::int32_t lowest_readable = -999'999'999;
+    for (std::int32_t* value : {&w.left, &w.right, &w.top, &w.bottom, &w.flags, &w.show_command})
+        *value = std::max(*value, lowest_readable);
+    return w;
+}
+
 // Writes records until one fails; that failure is the status.
 class RecordWriter {
 public:
@@ -275,7 +285,7 @@ int write_records(int unit, const SettingsSnapshot& s)
     out.put("(A,L)", {"Start_empty=", s.start_empty});
     write_fonts_and_margins(out, s.page);
     out.put("(A)", {"[Program]"});
-    const WindowPlacement& w = s.window;
+    const WindowPlacement w = readable_placement(s.window);
     out.put("(A,6(I0,A))", {"Window=", w.left, ",", w.right, ",", w.top, ",", w.bottom, ",", w.flags, ",",
                             w.show_command, ","});
     write_fonts_and_margins(out, s.page);

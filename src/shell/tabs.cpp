@@ -8,6 +8,7 @@
 #include "shell/keys_and_toolbar.h"
 #include "shell/parameter_page.h"
 #include "shell/recent_files.h"
+#include "shell/relayout.h"
 #include "shell/tab_state.h"
 #include "simulation/dataset_table.h"
 #include "views/graph/graph_page.h"
@@ -40,6 +41,7 @@ void selector_for_datasets(DialogRecord& main)
 {
     const DatasetTable& table = dataset_table();
     main.set_text(1220, "Dataset number");
+    lay_out_main_header();
     main.set_integer(main_control::dataset_updown, 1, Select::range_min);
     main.set_integer(main_control::dataset_updown, std::max(1, table.ndatasets), Select::range_max);
     main.set_integer(main_control::dataset_updown, table.idataset, Select::position);
@@ -56,6 +58,7 @@ void selector_for_spectra(DialogRecord& main)
         return;
     }
     main.set_text(1220, "Spectrum number");
+    lay_out_main_header();
     show_selector_group(main, true);
     dlgsetivalue(main, main_control::dataset_count, viewer.spectrum_blocks);
     main.set_integer(main_control::dataset_updown, std::max(1, viewer.spectrum_blocks), Select::range_max);

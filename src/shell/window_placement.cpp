@@ -36,6 +36,11 @@ QRect restored_window_rect(const WindowPlacement& p, const ScreenLayout& screens
     return rect;
 }
 
+QRect normal_rectangle(const QRect& geometry, const QRect& normal_geometry, bool maximized_or_minimized)
+{
+    return maximized_or_minimized && normal_geometry.isValid() ? normal_geometry : geometry;
+}
+
 WindowPlacement window_placement(const platform::DialogRecord& main)
 {
     WindowPlacement p;
@@ -44,9 +49,11 @@ WindowPlacement window_placement(const platform::DialogRecord& main)
         return p;
     const bool maximized = window->isMaximized();
     const bool minimized = window->isMinimized();
-    // The frame's position and the window's size, which move() and resize() put back; a
-    // maximised or minimised window gives the rectangle it returns to.
-    const QRect normal = maximized || minimized ? window->normalGeometry() : QRect(window->pos(), window->size());
+    // The window's own rectangle without the frame the window manager adds, which is what
+    // setGeometry() puts back: storing the frame's corner and restoring the window's there
+    // would move the window down by its title bar at every start. A maximised or minimised
+    // window gives the rectangle it returns to.
+    const QRect normal = normal_rectangle(window->geometry(), window->normalGeometry(), maximized || minimized);
     p.left = normal.left();
     p.top = normal.top();
     p.right = normal.left() + normal.width();
@@ -70,8 +77,7 @@ void restore_window_placement(const platform::DialogRecord& main, const WindowPl
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
         return;
     }
-    window->move(rect.topLeft());
-    window->resize(rect.size());
+    window->setGeometry(rect);
     platform::main_window().iw_main = rect.width();
     platform::main_window().ih_main = rect.height();
 }

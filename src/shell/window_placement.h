@@ -26,6 +26,10 @@ ScreenLayout screen_layout();
 // rectangle that lies on no screen is moved to the primary screen's top-left corner.
 QRect restored_window_rect(const WindowPlacement& placement, const ScreenLayout& screens);
 
+// The rectangle a window returns to: its own (frameless) geometry, or while it is maximised or
+// minimised the normal geometry it keeps.
+QRect normal_rectangle(const QRect& geometry, const QRect& normal_geometry, bool maximized_or_minimized);
+
 // The main window's placement now: its normal rectangle (the restored one when it is maximised
 // or minimised), flags and show command.
 WindowPlacement window_placement(const platform::DialogRecord& main);

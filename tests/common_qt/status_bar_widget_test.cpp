@@ -40,12 +40,23 @@ TEST_F(StatusBarWidgetTest, StartsWithReadyInThreePartsAndIsTheProgramsStatusBar
     EXPECT_EQ(bar->width(), 800);
 }
 
+// Whatever place it is given, it lies along the bottom of its window with its own height.
+TEST_F(StatusBarWidgetTest, DocksAtTheBottomWhateverPlaceItIsGiven)
+{
+    const int height = bar->own_height();
+    EXPECT_EQ(bar->height(), height);
+    bar->setGeometry(2, window.height() - 30, window.width() - 4, 40);
+    EXPECT_EQ(bar->geometry(), QRect(0, window.height() - height, window.width(), height));
+    window.resize(900, 700);
+    EXPECT_EQ(bar->geometry(), QRect(0, 700 - height, 900, height));
+}
+
 TEST_F(StatusBarWidgetTest, PartsEndAtTheirEdgesAndTheLastAtTheWindowsEdge)
 {
     EXPECT_EQ(bar->part_right(1), 150);
     EXPECT_EQ(bar->part_right(2), 500);
     EXPECT_EQ(bar->part_right(3), 800);
-    bar->resize(1000, bar->height());
+    window.resize(1000, window.height());   // the bar follows its window's width
     EXPECT_EQ(bar->part_right(3), 1000);
     const auto labels = bar->findChildren<QLabel*>();
     ASSERT_EQ(labels.size(), 3);

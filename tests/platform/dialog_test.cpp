@@ -364,12 +364,17 @@ TEST(DialogMainWindow, SizeChangesReachTheDialogCallbackWhileShown)
     EXPECT_FALSE(host.has_callback(400, DialogEvent::dialog_sized)) << "release forgets the routines";
 }
 
-TEST(DialogUnits, FollowTheDialogFont)
+// The classic dialog face at 8 points: the host's 6 x 13 pixels at 96 dpi, following the dpi as
+// the relayout's unit does, and its pixel height the host's MulDiv(8, dpi, 72).
+TEST(DialogUnits, FollowTheHostsDialogFontAtTheScreensDpi)
 {
     DialogRecord dialog;
     ASSERT_TRUE(dialog.load(sample));
-    const QFontMetrics metrics(dialog.window()->font());
-    EXPECT_EQ(dialog.du_to_y(8), metrics.height());
+    const int dpi = dialog.window()->logicalDpiY();
+    EXPECT_EQ(dialog.du_to_x(4), 6 * dpi / 96);
+    EXPECT_EQ(dialog.du_to_y(8), 13 * dpi / 96);
+    EXPECT_EQ(dialog.window()->font().pixelSize(), (8 * dpi + 36) / 72);
+    EXPECT_EQ(dialog.window()->font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(dialog.window()->width(), dialog.du_to_x(230));
     EXPECT_EQ(dialog.control(1)->geometry(), QRect(dialog.du_to_x(10), dialog.du_to_y(80), dialog.du_to_x(50), dialog.du_to_y(14)));
 }

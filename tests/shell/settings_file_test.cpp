@@ -212,6 +212,18 @@ TEST_F(SettingsFileTest, WindowValuesOfTenCharactersReadBack)
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
 }
 
+TEST_F(SettingsFileTest, WindowValuesBeyondTenCharactersAreWrittenAsTheReaderTakesThem)
+{
+    SettingsSnapshot written = example_snapshot();
+    written.window = {-1000000000, -2147483647 - 1, 30, 650, 0, 1};
+    ASSERT_TRUE(write_settings_file(ini(), written));
+    EXPECT_NE(read_bytes(ini()).find("\r\nWindow=-999999999,-999999999,30,650,0,1,\r\n"), std::string::npos);
+    const SettingsRead read = read_settings_file(ini());
+    ASSERT_TRUE(read.window.has_value());
+    EXPECT_EQ(*read.window, (WindowPlacement{-999999999, -999999999, 30, 650, 0, 1}));
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+}
+
 TEST_F(SettingsFileTest, ByteOrderMarkAndLineFeedsAlone)
 {
     const SettingsRead read = read_lines("\xEF\xBB\xBF" "Font=Arial\nStart_empty= T\nTop margin=  1.00");

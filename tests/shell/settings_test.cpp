@@ -141,6 +141,24 @@ TEST_F(SettingsTest, SaveAtExitTidiesTheListAndWritesTheWindow)
     EXPECT_EQ(window_placement(main_window()), (WindowPlacement{10, 810, 20, 620, 0, 1}));
 }
 
+// Each Exit stores the rectangle that the next start puts back, so three start-exit cycles
+// leave the window where it was (under a window manager: scripts/trial-window-place.sh).
+TEST_F(SettingsTest, ThreeStartExitCyclesLeaveTheWindowInPlace)
+{
+    main_window().modeless();
+    restore_window_placement(main_window(), {140, 960, 90, 717, 0, 1}, two_screens);
+    const QRect first = main_window().window()->geometry();
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        ASSERT_TRUE(vantrel_save(main_window(), false));
+        main_window().window()->setGeometry(0, 0, 700, 400);   // anywhere, as a new start is
+        ASSERT_TRUE(restore_settings(main_window(), graph_page_, "Vantrel.ini", two_screens));
+        EXPECT_EQ(main_window().window()->geometry(), first);
+    }
+    EXPECT_EQ(window_placement(main_window()), (WindowPlacement{140, 960, 90, 717, 0, 1}));
+    main_window().exit();
+}
+
 TEST_F(SettingsTest, SaveWithUnsavedChangesLeavesOutTheParameterFile)
 {
     run_files().sim_file = name_field(make_file("run.sim"));

@@ -16,12 +16,41 @@ StatusBarWidget::StatusBarWidget(QWidget* parent, std::span<const int> right_edg
 {
     setObjectName(QStringLiteral("status_bar_%1").arg(control_id));
     set_parts(right_edges);
-    const int height = fontMetrics().height() + 2 * vertical_border + 4;
-    if (parent != nullptr)
-        setGeometry(0, parent->height() - height, parent->width(), height);
-    else
-        resize(600, height);
+    if (parent != nullptr) {
+        parent->installEventFilter(this);
+        dock();
+    } else {
+        resize(600, own_height());
+    }
     lay_out_parts();
+}
+
+int StatusBarWidget::own_height() const
+{
+    return fontMetrics().height() + 2 * vertical_border + 4;
+}
+
+void StatusBarWidget::dock()
+{
+    const QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    const QRect docked(0, parent->height() - own_height(), parent->width(), own_height());
+    if (geometry() != docked)
+        setGeometry(docked);
+}
+
+bool StatusBarWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        dock();
+    return QFrame::eventFilter(watched, event);
+}
+
+void StatusBarWidget::moveEvent(QMoveEvent* event)
+{
+    QFrame::moveEvent(event);
+    dock();
 }
 
 StatusBarWidget::~StatusBarWidget()
@@ -116,6 +145,7 @@ void StatusBarWidget::update_main_window()
 void StatusBarWidget::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
+    dock();
     lay_out_parts();
 }
 

@@ -48,11 +48,18 @@ public:
     void set_part_text(int part, std::string_view text) override;
     void update_main_window() override;
 
+    // Its own height: one line of its font with the borders. Whatever place it is given, it
+    // lies along the bottom of its parent with that height, as the host's status bar does.
+    int own_height() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void lay_out_parts();
+    void dock();
 
     int control_id_;
     std::vector<int> edges_;
