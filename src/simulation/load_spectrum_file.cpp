@@ -10,6 +10,7 @@
 #include "common/fixed_text.h"
 #include "common/messages.h"
 #include "common/record_layout.h"
+#include "simulation/channel_bound.h"
 #include "simulation/detect_format.h"
 #include "simulation/load_spectrum_file_convert.h"
 #include "simulation/load_spectrum_file_lines.h"
@@ -185,6 +186,13 @@ private:
         abandon();
     }
 
+    // Shown in quiet mode too: without it the graph page would stay empty without a word.
+    void warn_too_many_channels()
+    {
+        warn("The spectrum file " + quoted(name_) + " cannot be loaded:\r" + channel_bound_text);
+        abandon();
+    }
+
     void warn_empty()
     {
         warn("The spectrum file " + quoted(name_) + " is empty");
@@ -334,7 +342,8 @@ private:
     {
         std::string line;
         bool tolerated = false;
-        while (read_line(line) == ios_ok) {
+        // Past the bound the count no longer matters: the file is refused.
+        while (channels_ <= max_channels && read_line(line) == ios_ok) {
             std::string& text = line;
             if (layout_.free_form) {
                 const int values = free_form_value_count(text);
@@ -385,8 +394,12 @@ private:
             warn_empty();
             return false;
         }
+        if (channels_ > max_channels) {
+            warn_too_many_channels();
+            return false;
+        }
         if (channels_ > store().spectrum_capacity) {
-            if (channels_ > max_spectrum_capacity || !reallocate_spectra(static_cast<std::int32_t>(channels_))) {
+            if (!reallocate_spectra(static_cast<std::int32_t>(channels_))) {
                 warn_no_memory();
                 return false;
             }

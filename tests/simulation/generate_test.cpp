@@ -380,7 +380,7 @@ TEST(SpectrumTitleLineTest, IsCutAt80Characters)
 TEST_F(GenerateTest, CountsAreWrittenTenToARecordThenAnEmptyRecord)
 {
     // 25 channels between the outlier slots; 10000000 fills its field, 100000000 does not fit.
-    std::vector<std::int64_t> counts(27, 0);
+    std::vector<ChannelCount> counts(27, 0);
     for (std::size_t channel = 1; channel <= 25; ++channel)
         counts[channel] = static_cast<std::int64_t>(channel);
     counts[0] = 99;

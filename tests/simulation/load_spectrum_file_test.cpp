@@ -273,11 +273,11 @@ TEST_F(GeneratorFileTest, AStoreThatCannotGrowWarnsAndLoadsNothing)
 }
 
 // Seventeen bytes whose last line stands for a thousand million values: the layout check must
-// not make room for each of them (about 20 GB), and the store that cannot hold them says so.
-// The store's growth is refused above 1 GiB, so that no machine tries to give the 400 GB; the
-// rest of the load runs in a process whose address space is capped (but under the sanitizer,
-// which needs terabytes of it).
-TEST_F(GeneratorFileTest, ARepeatCountOfAThousandMillionNeedsNoMemoryForEachValue)
+// not make room for each of them (about 20 GB), and the channel bound refuses them before the
+// store takes any memory. Should the bound be missed, the store's growth is refused above 1 GiB,
+// so that no machine tries to give the 400 GB; the load runs in a process whose address space is
+// capped (but under the sanitizer, which needs terabytes of it).
+TEST_F(GeneratorFileTest, ARepeatCountOfAThousandMillionIsRefusedBeforeAnyMemoryIsTaken)
 {
     const std::string path = folder_.file("tiny.dat");
     write_bytes(path, "t\n,\n,\n1000000000*");
@@ -292,14 +292,53 @@ TEST_F(GeneratorFileTest, ARepeatCountOfAThousandMillionNeedsNoMemoryForEachValu
         FaultPlan plan;
         plan.refuse_allocations_above(std::size_t{1} << 30);
         load(path);
-        const std::vector<std::string> expected{
-            "Not enough memory for 1000000000 channels to load the spectrum file \"" + path + "\""};
+        const std::vector<std::string> expected{"The spectrum file \"" + path +
+                                                "\" cannot be loaded:\rThe number of channels must be 1 to 1048576"};
         const LoadedSpectra& store = loaded_spectra();
-        const bool sound = messages_.texts() == expected && store.loaded_nchan == 0 && store.loaded_nspec == 0;
+        const bool sound = messages_.texts() == expected && store.loaded_nchan == 0 && store.loaded_nspec == 0 &&
+                           store.allocated_bytes() == 0;
         std::_Exit(sound ? 0 : 1);
     };
     EXPECT_EXIT(load_tiny(), ::testing::ExitedWithCode(0), "");
 }
+
+struct ChannelBoundCase {
+    const char* bytes;
+    std::int32_t channels;   // loaded, or 0 when the file is refused
+};
+
+class ChannelBound : public SpectrumFileTest, public ::testing::WithParamInterface<ChannelBoundCase> {};
+
+// A few bytes with a repeat count ask for any number of channels: beyond the bound of the whole
+// program the file is refused in one message, also in quiet mode (the graph page's), before the
+// store takes any memory; at the bound it loads.
+TEST_P(ChannelBound, RefusesFilesBeyondTheBoundBeforeTheStoreGrows)
+{
+    const std::string path = folder_.file("few.dat");
+    write_bytes(path, GetParam().bytes);
+    ASSERT_LT(std::filesystem::file_size(path), 1024U);
+    load(path, true);
+    const LoadedSpectra& store = loaded_spectra();
+    EXPECT_EQ(GetParam().channels, store.loaded_nchan);
+    if (GetParam().channels == 0) {
+        EXPECT_EQ(messages_.texts(), std::vector<std::string>{"The spectrum file \"" + path +
+                                                              "\" cannot be loaded:\rThe number of channels must be 1 to 1048576"});
+        EXPECT_EQ(0, store.loaded_nspec);
+        EXPECT_EQ(0U, store.allocated_bytes());
+    } else {
+        EXPECT_TRUE(messages_.texts().empty());
+        ASSERT_EQ(1, store.loaded_nspec);
+        EXPECT_EQ(1.0f, store.counts(1).back());
+        // The two 100-column arrays and the two single columns, and nothing more.
+        EXPECT_EQ((2u * 100u + 2u) * (1u << 20) * sizeof(float), store.allocated_bytes());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ChannelBound,
+                         ::testing::Values(ChannelBoundCase{"t\n\n,\n8388608*1", 0},
+                                           ChannelBoundCase{"t\n\n,\n1048577*1", 0},
+                                           ChannelBoundCase{"t\n\n,\n1048576*1,1", 0},
+                                           ChannelBoundCase{"t\n\n,\n1048576*1", 1 << 20}));
 
 } // namespace
 } // namespace vantrel::testing
