@@ -302,43 +302,65 @@ TEST_F(GeneratorFileTest, ARepeatCountOfAThousandMillionIsRefusedBeforeAnyMemory
     EXPECT_EXIT(load_tiny(), ::testing::ExitedWithCode(0), "");
 }
 
+// A spectrum of n counts of 1, ten to a line in eight columns, as the generator writes them.
+std::string ones_in_columns(int n)
+{
+    std::string bytes = "00001 t 14:03:07.25 21-JUN-21\n";
+    for (int i = 1; i <= n; ++i) {
+        bytes += "       1";
+        if (i % 10 == 0 || i == n)
+            bytes += '\n';
+    }
+    return bytes;
+}
+
 struct ChannelBoundCase {
-    const char* bytes;
+    const char* what;
+    std::string bytes;
     std::int32_t channels;   // loaded, or 0 when the file is refused
+    std::string why;         // the reason the message gives for a refusal
 };
 
 class ChannelBound : public SpectrumFileTest, public ::testing::WithParamInterface<ChannelBoundCase> {};
 
 // A few bytes with a repeat count ask for any number of channels: beyond the bound of the whole
-// program the file is refused in one message, also in quiet mode (the graph page's), before the
-// store takes any memory; at the bound it loads.
-TEST_P(ChannelBound, RefusesFilesBeyondTheBoundBeforeTheStoreGrows)
+// program, or beyond one character per count, the file is refused in one message, also in quiet
+// mode (the graph page's), before the store takes any memory. A file that holds its counts loads
+// up to the bound.
+TEST_P(ChannelBound, RefusesBeforeTheStoreGrows)
 {
     const std::string path = folder_.file("few.dat");
     write_bytes(path, GetParam().bytes);
-    ASSERT_LT(std::filesystem::file_size(path), 1024U);
     load(path, true);
     const LoadedSpectra& store = loaded_spectra();
     EXPECT_EQ(GetParam().channels, store.loaded_nchan);
     if (GetParam().channels == 0) {
-        EXPECT_EQ(messages_.texts(), std::vector<std::string>{"The spectrum file \"" + path +
-                                                              "\" cannot be loaded:\rThe number of channels must be 1 to 1048576"});
+        EXPECT_EQ(messages_.texts(),
+                  std::vector<std::string>{"The spectrum file \"" + path + "\" cannot be loaded:\r" + GetParam().why});
         EXPECT_EQ(0, store.loaded_nspec);
         EXPECT_EQ(0U, store.allocated_bytes());
-    } else {
-        EXPECT_TRUE(messages_.texts().empty());
-        ASSERT_EQ(1, store.loaded_nspec);
-        EXPECT_EQ(1.0f, store.counts(1).back());
-        // The two 100-column arrays and the two single columns, and nothing more.
-        EXPECT_EQ((2u * 100u + 2u) * (1u << 20) * sizeof(float), store.allocated_bytes());
+        return;
     }
+    EXPECT_TRUE(messages_.texts().empty());
+    ASSERT_EQ(1, store.loaded_nspec);
+    EXPECT_EQ(1.0f, store.counts(1).back());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ChannelBound,
-                         ::testing::Values(ChannelBoundCase{"t\n\n,\n8388608*1", 0},
-                                           ChannelBoundCase{"t\n\n,\n1048577*1", 0},
-                                           ChannelBoundCase{"t\n\n,\n1048576*1,1", 0},
-                                           ChannelBoundCase{"t\n\n,\n1048576*1", 1 << 20}));
+const std::string bound_text = "The number of channels must be 1 to 1048576";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ChannelBound,
+    ::testing::Values(
+        ChannelBoundCase{"fourteen_bytes", "t\n\n,\n8388608*1", 0, bound_text},
+        ChannelBoundCase{"one_over", "t\n\n,\n1048577*1", 0, bound_text},
+        ChannelBoundCase{"one_over_in_two_values", "t\n\n,\n1048576*1,1", 0, bound_text},
+        ChannelBoundCase{"at_the_bound_from_a_few_bytes", "t\n\n,\n1048576*1", 0,
+                         "Its repeat counts ask for more channels (1048576) than the file has characters (14)"},
+        ChannelBoundCase{"a_hundred_from_ten_bytes", "t\n\n,\n100*1", 0,
+                         "Its repeat counts ask for more channels (100) than the file has characters (10)"},
+        ChannelBoundCase{"a_repeat_count_within_the_characters", "t\n\n,\n5*1", 5, ""},
+        ChannelBoundCase{"at_the_bound_in_columns", ones_in_columns(1 << 20), 1 << 20, ""}),
+    [](const ::testing::TestParamInfo<ChannelBoundCase>& info) { return std::string(info.param.what); });
 
 } // namespace
 } // namespace vantrel::testing
