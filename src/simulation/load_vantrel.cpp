@@ -174,12 +174,12 @@ LoadOutcome read_parameter_file(std::string_view name, ParameterView& view)
         warn(text);
         return LoadOutcome::failed;
     }
-    // Checked before a record is read: a binary file would be read as lines of garbage.
-    if (holds_control_bytes(name))
-        return refuse(name);
     table.idataset = 1;
     dataset.autonr = false;
     table.ndatasets = 1;
+    // Checked before a record is read: a binary file would be read as lines of garbage.
+    if (holds_control_bytes(name))
+        return refuse(name);
 
     std::string header;
     if (read_record(unit::read_files, header) != 0)
