@@ -217,7 +217,7 @@ inline int first_above(double u, const double* cumulative)
 // One spectrum without background: the event count's step, the background count's step, the
 // events. Returns the state it leaves.
 template <int Lifetimes, int Gaussians, bool FirstLogNormal>
-std::int32_t spectrum(const Model& m, std::int32_t seed, NormalDeviateState& kept, std::vector<std::int64_t>& counts)
+std::int32_t spectrum(const Model& m, std::int32_t seed, NormalDeviateState& kept, std::vector<ChannelCount>& counts)
 {
     std::fill(counts.begin(), counts.end(), 0);
     std::uint32_t word = static_cast<std::uint32_t>(seed);
@@ -225,7 +225,7 @@ std::int32_t spectrum(const Model& m, std::int32_t seed, NormalDeviateState& kep
     const std::int64_t events = m.area - static_cast<double>(whole) > uniform(word) ? whole + 1 : whole;
     word = step(word);  // the background count: none for a background of 0
     const double above = static_cast<double>(m.nchan) + 1.0;
-    std::int64_t* const channel = counts.data();
+    ChannelCount* const channel = counts.data();
 
     for (std::int64_t k = 0; k < events; ++k) {
         int j = 0;
@@ -255,7 +255,7 @@ std::int32_t spectrum(const Model& m, std::int32_t seed, NormalDeviateState& kep
 }
 
 std::int32_t spectrum_of(bool log_normal, const Model& m, std::int32_t seed, NormalDeviateState& kept,
-                         std::vector<std::int64_t>& counts)
+                         std::vector<ChannelCount>& counts)
 {
     return log_normal ? spectrum<2, 3, true>(m, seed, kept, counts) : spectrum<2, 1, false>(m, seed, kept, counts);
 }
@@ -267,7 +267,7 @@ double kernel_run(bool log_normal)
 {
     const CurrentDataset d = dataset(log_normal);
     const kernel::Model m = kernel::model_of(d);
-    std::vector<std::int64_t> counts(static_cast<std::size_t>(d.nchan) + 2);
+    std::vector<ChannelCount> counts(static_cast<std::size_t>(d.nchan) + 2);
     NormalDeviateState kept;
     const auto start = std::chrono::steady_clock::now();
     const std::int32_t state = kernel::spectrum_of(log_normal, m, d.ix, kept, counts);
@@ -314,7 +314,7 @@ bool kernel_gives_the_generators_counts(bool log_normal, std::string& why)
         last_spectrum_counts(std::filesystem::path(trimmed(run_files().spectrum_file)), current_dataset().nchan);
 
     const CurrentDataset d = dataset(log_normal);
-    std::vector<std::int64_t> counts(static_cast<std::size_t>(d.nchan) + 2);
+    std::vector<ChannelCount> counts(static_cast<std::size_t>(d.nchan) + 2);
     NormalDeviateState kept = kept_before;
     const std::int32_t state = kernel::spectrum_of(log_normal, kernel::model_of(d), d.ix, kept, counts);
     if (state != current_dataset().ix) {
@@ -356,7 +356,7 @@ void generator_and_kernel(benchmark::State& state, bool log_normal, const char* 
 
 void write_8192_channels(benchmark::State& state)
 {
-    std::vector<std::int64_t> counts(8192 + 2);
+    std::vector<ChannelCount> counts(8192 + 2);
     for (std::size_t i = 0; i < counts.size(); ++i)
         counts[i] = static_cast<std::int64_t>((i * 7919) % 250000);
     open_unit(unit::write_files, "/dev/null", OpenMode{OpenStatus::unknown, false, false});

@@ -8,6 +8,7 @@
 #include "common/file_units.h"
 #include "common/fixed_text.h"
 #include "fuzz_support.h"
+#include "simulation/channel_bound.h"
 #include "simulation/load_spectrum_file.h"
 #include "simulation/loaded_spectra.h"
 
@@ -43,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(store.loaded_nspec >= 0 && store.loaded_nspec <= max_loaded_spectra, "at most 100 spectra");
     fuzz::require(store.loaded_nchan >= 0 && store.loaded_nchan <= store.spectrum_capacity, "the store holds its channels");
     fuzz::require(store.loaded_nchan > 0 || store.loaded_nspec == 0, "no spectra without channels");
+    fuzz::require(store.loaded_nchan <= max_channels, "no more channels than the bound");
     fuzz::require(name.size() >= max_name_length, "the file name stays a name field");
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "common/file_units.h"
 #include "fuzz_support.h"
+#include "simulation/channel_bound.h"
 #include "simulation/current_dataset.h"
 #include "simulation/dataset_table.h"
 #include "simulation/load_vantrel.h"
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(work.ngauss >= 1 && work.ngauss <= max_gaussians, "the Gaussian count stays in range");
     fuzz::require(work.nlife >= 1 && work.nlife <= max_lifetimes, "the lifetime count stays in range");
     fuzz::require(table.ndatasets >= 0 && table.ndatasets <= max_datasets, "at most 100 datasets");
+    fuzz::require(work.nchan <= max_channels && table.nchan_all <= max_channels, "no more channels than the bound");
     fuzz::require(work.title.size() == title_length, "the title stays 80 characters");
     return 0;
 }

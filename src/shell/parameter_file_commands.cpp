@@ -155,13 +155,19 @@ void open_parameter_file(std::string_view file)
     show_parameter_file_label(files.sim_file);
     change_state().page_edited = false;
     PageParameterView view;
-    if (load_vantrel(files.sim_file, view)) {
+    const LoadOutcome outcome = read_parameter_file(files.sim_file, view);
+    if (outcome == LoadOutcome::loaded) {
         change_state().lchanged = false;
         sort_sim(main_dialog());
     } else {
-        std::string message = "Error reading Simulation file: ";
-        message += trimmed(files.sim_file);
-        warn(message);
+        // A file that is no parameter file has been named in its one message already.
+        if (outcome == LoadOutcome::failed) {
+            std::string message = "Error reading Simulation file: ";
+            message += trimmed(files.sim_file);
+            warn(message);
+        }
+        // Not remembered: neither the recent list nor the next start offers it again.
+        forget_recent_file(main_dialog(), files.sim_file);
         main_dialog().set_text(main_control::parameter_file, " ");
         // Whatever the reader got to, the set is one empty dataset, and the selector says so.
         DatasetTable& table = dataset_table();

@@ -26,6 +26,18 @@ bool names_existing_file(std::string_view name)
     return !is_blank(name) && file_exists(trimmed(name));
 }
 
+// One name per file, whichever way it was given (relative from the command line, absolute from
+// the Load dialog): the absolute form with "." and ".." resolved, as long as it fits the field.
+std::string list_name(std::string_view entry)
+{
+    if (is_blank(entry))
+        return padded("", name_length);
+    std::string full = absolute_path(trimmed(entry));
+    if (full.size() > name_length)
+        full = std::string(trimmed(entry));
+    return padded(full, name_length);
+}
+
 bool may_head_the_list(std::string_view current)
 {
     return !current.empty() && current.front() != ' ' && !current.starts_with("Untitled.") &&
@@ -46,14 +58,14 @@ void tidy_recent_list(RecentList& list, std::string& current, Promote promote)
     std::vector<std::string> kept;
     for (std::string& entry : list) {
         cut_at_nul(entry);
-        const std::string field = padded(entry, name_length);
+        const std::string field = list_name(entry);
         if (names_existing_file(field) && std::find(kept.begin(), kept.end(), field) == kept.end())
             kept.push_back(field);
     }
 
     if (promote == Promote::current_file && may_head_the_list(current)) {
         // Compared as the fields hold them, all characters and case counting.
-        const std::string head = padded(current, name_length);
+        const std::string head = list_name(current);
         const auto place = std::find(kept.begin(), kept.end(), head);
         if (place != kept.end())
             kept.erase(place);
@@ -81,6 +93,18 @@ void show_recent_list(const platform::DialogRecord& main, const RecentList& list
 void sort_sim(const platform::DialogRecord& main, Promote promote)
 {
     sort_list(main, program_settings().recent_sim, run_files().sim_file, promote);
+}
+
+void forget_recent_file(const platform::DialogRecord& main, std::string_view file)
+{
+    if (is_blank(file))
+        return;
+    const std::string forgotten = list_name(file);
+    for (std::string& entry : program_settings().recent_sim) {
+        if (!is_blank(entry) && list_name(entry) == forgotten)
+            entry = ProgramSettings::blank_name();
+    }
+    sort_sim(main, Promote::nothing);
 }
 
 void sort_vtl(const platform::DialogRecord& main)

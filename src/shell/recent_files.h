@@ -15,8 +15,9 @@ namespace vantrel::shell {
 // Whether the current file is put on top of the list.
 enum class Promote { current_file, nothing };
 
-// The tidying of a list on its own: every entry and the current name are cut at a NUL; blank
-// entries, entries naming no existing file and repeats of an earlier entry leave the list,
+// The tidying of a list on its own: every entry and the current name are cut at a NUL; each entry
+// is kept as its absolute name, "." and ".." resolved (one name per file, however it was given);
+// blank entries, entries naming no existing file and repeats of an earlier entry leave the list,
 // the rest moving up in their order; then, with Promote::current_file, a current name that
 // names an existing file, does not begin with a blank and is no "Untitled." file moves to the
 // top (from its place in the list, or pushing the last entry out).
@@ -30,6 +31,9 @@ void show_recent_list(const platform::DialogRecord& main, const RecentList& list
 // After a start file that exists but could not be read, pass Promote::nothing, so that the
 // file that failed does not become the first recent entry.
 void sort_sim(const platform::DialogRecord& main, Promote promote = Promote::current_file);
+// A parameter file that failed to load leaves the recent list (under any name it is listed by),
+// so that neither the list nor the next start offers it again; the list is then shown.
+void forget_recent_file(const platform::DialogRecord& main, std::string_view file);
 // SORT_VTL: the same for the spectrum-list files, into the same menu items.
 void sort_vtl(const platform::DialogRecord& main);
 

@@ -122,8 +122,11 @@ void start_with_empty_dataset(platform::DialogRecord& main)
     show_vantrelparameters();
 }
 
-// The start file, when it names a parameter file; a file that is there but does not load is
-// kept out of the recent list, or it would fail again at every start.
+} // namespace
+
+// The start file, when it names a parameter file; a file that is there but does not load leaves
+// the recent list, or the settings' fallback to the first recent file would offer it again at
+// every start.
 void start_with_file(platform::DialogRecord& main)
 {
     ProgramSettings& settings = program_settings();
@@ -135,11 +138,14 @@ void start_with_file(platform::DialogRecord& main)
     const bool parameter_file = !start.empty() && (extension == ".sim" || extension == ".dkc");
 
     bool loaded = false;
+    bool refused = false;   // no parameter file at all: its one message has named it
     if (parameter_file) {
         RunFiles& files = run_files();
         assign_fixed(files.sim_file, start);
         PageParameterView view;
-        if (load_vantrel(files.sim_file, view)) {
+        const LoadOutcome outcome = read_parameter_file(files.sim_file, view);
+        refused = outcome == LoadOutcome::not_parameters;
+        if (outcome == LoadOutcome::loaded) {
             loaded = true;
             main.set_text(main_control::parameter_file, trimmed(files.sim_file));
             set_status_text(status_part::state,
@@ -151,8 +157,9 @@ void start_with_file(platform::DialogRecord& main)
             set_status_text(status_part::data, data);
             show_vantrelparameters();
         } else {
-            warn("Unable to load simulation-file: " + std::string(trimmed(files.sim_file)));
-            sort_sim(main, Promote::nothing);
+            if (!refused)
+                warn("Unable to load simulation-file: " + std::string(trimmed(files.sim_file)));
+            forget_recent_file(main, files.sim_file);
             assign_fixed(files.sim_file, " no simulation parameter file");
             set_status_text(status_part::data, "No data");
             platform::dialog_records().param_page.set_text(page_control::spectrum_file, " - no file specified -");
@@ -162,13 +169,12 @@ void start_with_file(platform::DialogRecord& main)
         main.set_text(main_control::parameter_file, " -  no data");
     }
     if (!loaded && !start.empty()) {
-        warn("Error loading parameter file " + start);
+        if (!refused)
+            warn("Error loading parameter file " + start);
         set_status_text(status_part::data, "No data");
         main.set_text(main_control::parameter_file, " - no parameter file specified -");
     }
 }
-
-} // namespace
 
 void vantrel_ini(platform::DialogRecord& main, std::string_view settings_file)
 {

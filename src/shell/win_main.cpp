@@ -5,6 +5,7 @@
 #include "common/messages.h"
 #include "common/page_setup.h"
 #include "common/progress.h"
+#include "common/split_path.h"
 #include "common/qt/page_setup_fonts.h"
 #include "platform/dialog_records.h"
 #include "resources/dialog_templates.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace vantrel::shell {
 
@@ -130,9 +132,14 @@ StartOutcome start_up(ProgramRun& run, bool install_desktop_services)
     OpenMode log_mode;
     log_mode.status = OpenStatus::replace;
     log_mode.exclusive = true;
-    if (open_unit(unit::log, log_file_name, log_mode) != 0) {
-        warn("Vantrel may already be running");
-        return StartOutcome::already_running;
+    if (const int status = open_unit(unit::log, log_file_name, log_mode); status != 0) {
+        // Only another copy's lock means another copy: anything else the user must be able to mend.
+        if (status == EWOULDBLOCK) {
+            warn("Vantrel may already be running");
+            return StartOutcome::already_running;
+        }
+        warn("Vantrel cannot create its log file " + absolute_path(log_file_name) + ": " + ios_reason(status));
+        return StartOutcome::log_unavailable;
     }
 
     // 3. The dialogs, each with its callbacks bound before the next is made.
@@ -220,19 +227,18 @@ int shut_down(ProgramRun& run, int exit_code)
     return exit_code;
 }
 
+int start_exit_code(StartOutcome outcome)
+{
+    return outcome == StartOutcome::log_unavailable ? 1 : 0;
+}
+
 int win_main()
 {
     ProgramRun run;
-    switch (start_up(run)) {
-    case StartOutcome::running:
+    const StartOutcome outcome = start_up(run);
+    if (outcome == StartOutcome::running)
         return shut_down(run, run_message_loop());
-    case StartOutcome::ended_silently:
-        return 0;
-    case StartOutcome::already_running:
-    case StartOutcome::failed:
-        return 0;
-    }
-    return 0;
+    return start_exit_code(outcome);
 }
 
 } // namespace vantrel::shell

@@ -25,6 +25,7 @@ inline constexpr std::string_view settings_file_name = "Vantrel.ini";
 enum class StartOutcome {
     running,          // the main window is up; run the loop
     already_running,  // another copy holds the log; told so
+    log_unavailable,  // the log cannot be created for another reason; told so
     failed,           // a dialog could not be made; told so
     ended_silently,   // Find could not be made or the accelerator table is missing: shut down
 };
@@ -44,6 +45,10 @@ StartOutcome start_up(ProgramRun& run, bool install_desktop_services = true);
 int run_message_loop();
 // Shut-down: fonts, the dialogs in their order, the log; returns the exit code.
 int shut_down(ProgramRun& run, int exit_code);
+
+// The exit code of a start that did not reach the message loop: 0 unless the start failed for a
+// reason the user must see in the code too (the log could not be created).
+int start_exit_code(StartOutcome outcome);
 
 // The whole run; the application object must exist.
 int win_main();

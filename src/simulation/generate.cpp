@@ -11,6 +11,7 @@
 #include "common/progress.h"
 #include "common/record_layout.h"
 #include "common/time_stamp.h"
+#include "simulation/channel_bound.h"
 #include "simulation/control_files.h"
 #include "simulation/dataset_table.h"
 #include "simulation/generate_counts.h"
@@ -40,7 +41,7 @@ std::string number_text(std::int32_t value)
 // The lifetime events of one spectrum, with the progress window moved on every 100000th event
 // of a spectrum of more than 10000 channels.
 void count_events_with_progress(const EventModel& model, std::int64_t events, std::int32_t& ix,
-                                NormalDeviateState& normal, std::int64_t* counts)
+                                NormalDeviateState& normal, ChannelCount* counts)
 {
     std::int64_t k = 1;
     while (k <= events) {
@@ -84,6 +85,10 @@ std::string generation_fault(const CurrentDataset& d)
         return "Number of resolution function components must be 1 to 5";
     if (d.nchan < 1)
         return "Number of channels must be > 0";
+    // Before anything is allocated: the counts of a channel count beyond the bound would take
+    // gigabytes.
+    if (d.nchan > max_channels)
+        return channel_bound_text;
     if (!(d.chatim > 0.0))
         return "Time scale must be > 0.0";
     for (int i = 0; i < d.nlife; ++i) {
@@ -137,7 +142,7 @@ bool generate(int report_unit, int spectrum_unit, std::int32_t& next_number, std
     set_up_log_normal(d, state);
     const EventModel model = make_event_model(d, state.logn_median, state.logn_shape);
 
-    std::vector<std::int64_t> counts;
+    std::vector<ChannelCount> counts;
     try {
         counts.resize(static_cast<std::size_t>(d.nchan) + 2);
     } catch (const std::bad_alloc&) {

@@ -12,7 +12,7 @@
 namespace vantrel {
 
 // Why a dataset cannot be simulated soundly, or an empty text when it can: counts of components
-// outside 1 .. 8 and 1 .. 5, no channels, a time per channel of 0 or less, a lifetime of 0 with a
+// outside 1 .. 8 and 1 .. 5, no channels or more than the channel bound, a time per channel of 0 or less, a lifetime of 0 with a
 // non-zero sigma, an area or a background over all channels that the 32-bit event counts cannot
 // hold (2^31 or more).
 std::string generation_fault(const CurrentDataset& dataset);

@@ -41,7 +41,7 @@ namespace {
 // that a dataset of sharp lifetimes does not test for a distribution on every event.
 template <bool AnyLogNormal>
 void count_events(const EventModel& model, std::int64_t events, std::int32_t& ix, NormalDeviateState& normal,
-                  std::int64_t* counts)
+                  ChannelCount* counts)
 {
     // Locals, so that the state stays in registers for the whole loop.
     FoldedUniran uniform(ix);
@@ -86,7 +86,7 @@ void count_events(const EventModel& model, std::int64_t events, std::int32_t& ix
 } // namespace
 
 void count_lifetime_events(const EventModel& model, std::int64_t events, std::int32_t& ix,
-                           NormalDeviateState& normal, std::int64_t* counts)
+                           NormalDeviateState& normal, ChannelCount* counts)
 {
     const auto shapes = std::span(model.shape).first(static_cast<std::size_t>(model.nlife));
     if (std::any_of(shapes.begin(), shapes.end(), [](double shape) { return shape > 0.0; }))
@@ -95,7 +95,7 @@ void count_lifetime_events(const EventModel& model, std::int64_t events, std::in
         count_events<false>(model, events, ix, normal, counts);
 }
 
-void count_background_events(std::int32_t nchan, std::int64_t events, std::int32_t& ix, std::int64_t* counts)
+void count_background_events(std::int32_t nchan, std::int64_t events, std::int32_t& ix, ChannelCount* counts)
 {
     FoldedUniran uniform(ix);
     const double channels = static_cast<double>(nchan);

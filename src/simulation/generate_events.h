@@ -18,6 +18,7 @@
 #endif
 
 #include "simulation/current_dataset.h"
+#include "simulation/generate_counts.h"
 #include "simulation/random_numbers.h"
 
 namespace vantrel {
@@ -84,10 +85,10 @@ inline std::int32_t channel_of(double x, std::int32_t nchan)
 // the kept normal deviate. The state must be valid (1 to 2147483646), as every state is that
 // uniran has left from a seed the generator accepts.
 void count_lifetime_events(const EventModel& model, std::int64_t events, std::int32_t& ix,
-                           NormalDeviateState& normal, std::int64_t* counts);
+                           NormalDeviateState& normal, ChannelCount* counts);
 
 // Counts `events` background events, evenly over channels 1 .. nchan. The state must be valid.
-void count_background_events(std::int32_t nchan, std::int64_t events, std::int32_t& ix, std::int64_t* counts);
+void count_background_events(std::int32_t nchan, std::int64_t events, std::int32_t& ix, ChannelCount* counts);
 
 // Stochastic rounding of a count: its integer part, plus one when the fraction exceeds one draw.
 // Always makes exactly one step; a value of 0 or less gives 0. Expects a value below 2^31.

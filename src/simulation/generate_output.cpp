@@ -29,7 +29,7 @@ std::string spectrum_status_text(std::int32_t counter)
     return text;
 }
 
-int write_spectrum_counts(int unit, std::span<const std::int64_t> counts)
+int write_spectrum_counts(int unit, std::span<const ChannelCount> counts)
 {
     // In slices of whole records, so that the values in flight stay small for any channel count.
     constexpr std::size_t slice = 1000;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "simulation/generate_counts.h"
+
 namespace vantrel {
 
 inline constexpr std::size_t title_line_length = 80;
@@ -21,6 +23,6 @@ std::string spectrum_status_text(std::int32_t counter);
 
 // Writes the channels counts[1 .. nchan] of counts[0 .. nchan+1] and the empty record that ends
 // a spectrum. Returns the IOS word of the first failing write.
-int write_spectrum_counts(int unit, std::span<const std::int64_t> counts);
+int write_spectrum_counts(int unit, std::span<const ChannelCount> counts);
 
 } // namespace vantrel

@@ -1,6 +1,7 @@
 #include "simulation/load_spectrum_file.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <span>
@@ -10,6 +11,7 @@
 #include "common/fixed_text.h"
 #include "common/messages.h"
 #include "common/record_layout.h"
+#include "simulation/channel_bound.h"
 #include "simulation/detect_format.h"
 #include "simulation/load_spectrum_file_convert.h"
 #include "simulation/load_spectrum_file_lines.h"
@@ -67,7 +69,7 @@ struct DataLayout {
 
 enum class CountsRead { complete, end_of_file, bad_data };
 
-std::string quoted(std::string_view text)
+std::string in_quotes(std::string_view text)
 {
     return "\"" + std::string(text) + "\"";
 }
@@ -148,7 +150,7 @@ public:
         if (!loaded)
             return;
         if (overflowed_)
-            warn("The spectrum file " + quoted(name_) +
+            warn("The spectrum file " + in_quotes(name_) +
                  " holds counts too large for their columns, written as asterisks; they are loaded as "
                  "the largest count their columns can show");
         try {
@@ -181,13 +183,38 @@ private:
     void warn_no_memory()
     {
         warn("Not enough memory for " + std::to_string(channels_) + " channels to load the spectrum file " +
-             quoted(name_));
+             in_quotes(name_));
         abandon();
+    }
+
+    // Shown in quiet mode too: without it the graph page would stay empty without a word.
+    void warn_too_many_channels()
+    {
+        warn("The spectrum file " + in_quotes(name_) + " cannot be loaded:\r" + channel_bound_text);
+        abandon();
+    }
+
+    // Every count the file holds takes at least one character, except through a repeat count
+    // ("1048576*0"): a first spectrum of more channels than the file has characters would let a
+    // few bytes fill the store with a hundred spectra of a million channels each.
+    void warn_more_channels_than_characters(std::int64_t size)
+    {
+        warn("The spectrum file " + in_quotes(name_) + " cannot be loaded:\rIts repeat counts ask for more channels (" +
+             std::to_string(channels_) + ") than the file has characters (" + std::to_string(size) + ")");
+        abandon();
+    }
+
+    // The file's size in bytes, or -1 when it cannot be told.
+    std::int64_t file_size() const
+    {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(name_, error);
+        return error ? -1 : static_cast<std::int64_t>(size);
     }
 
     void warn_empty()
     {
-        warn("The spectrum file " + quoted(name_) + " is empty");
+        warn("The spectrum file " + in_quotes(name_) + " is empty");
         abandon();
     }
 
@@ -334,7 +361,8 @@ private:
     {
         std::string line;
         bool tolerated = false;
-        while (read_line(line) == ios_ok) {
+        // Past the bound the count no longer matters: the file is refused.
+        while (channels_ <= max_channels && read_line(line) == ios_ok) {
             std::string& text = line;
             if (layout_.free_form) {
                 const int values = free_form_value_count(text);
@@ -385,8 +413,16 @@ private:
             warn_empty();
             return false;
         }
+        if (channels_ > max_channels) {
+            warn_too_many_channels();
+            return false;
+        }
+        if (const std::int64_t size = file_size(); size >= 0 && channels_ > size) {
+            warn_more_channels_than_characters(size);
+            return false;
+        }
         if (channels_ > store().spectrum_capacity) {
-            if (channels_ > max_spectrum_capacity || !reallocate_spectra(static_cast<std::int32_t>(channels_))) {
+            if (!reallocate_spectra(static_cast<std::int32_t>(channels_))) {
                 warn_no_memory();
                 return false;
             }

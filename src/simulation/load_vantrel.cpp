@@ -1,7 +1,9 @@
 #include "simulation/load_vantrel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "common/messages.h"
 #include "common/split_path.h"
 #include "common/status_bar.h"
+#include "simulation/channel_bound.h"
 #include "simulation/current_dataset.h"
 #include "simulation/dataset_table.h"
 #include "simulation/load_vantrel_steps.h"
@@ -92,8 +95,34 @@ void show_loaded(std::string_view name, ParameterView& view)
     set_status_text(status_part::data, data);
 }
 
-bool fail(const Result& result)
+// Any byte below the blank other than the TAB and the line ends, and DEL: no text file holds them.
+bool holds_control_bytes(std::string_view name)
 {
+    std::ifstream file{std::string(trimmed(name)), std::ios::binary};
+    std::array<char, 65536> chunk{};
+    while (file) {
+        file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const auto got = static_cast<std::size_t>(file.gcount());
+        for (std::size_t i = 0; i < got; ++i) {
+            const auto byte = static_cast<unsigned char>(chunk[i]);
+            if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F)
+                return true;
+        }
+    }
+    return false;
+}
+
+LoadOutcome refuse(std::string_view name)
+{
+    close_unit(unit::read_files);
+    warn("The file " + std::string(trimmed(name)) + " is not a simulation parameter file");
+    return LoadOutcome::not_parameters;
+}
+
+LoadOutcome fail(const Result& result, std::string_view name)
+{
+    if (result.ending == Ending::not_parameters)
+        return refuse(name);
     if (result.ending == Ending::incomplete) {
         warn("Simulation parameterfile incomplete");
     } else {
@@ -105,22 +134,29 @@ bool fail(const Result& result)
             backspace_unit(unit::read_files);
             read_record(unit::read_files, line);
         }
-        std::string text = "Syntax error reading line:";
+        std::string text = result.ending == Ending::too_many_channels
+                               ? std::string(channel_bound_text) + ", reading line:"
+                               : std::string("Syntax error reading line:");
         text += '\r';
         text += trimmed(line);
         warn(text);
     }
     close_unit(unit::read_files);
-    return false;
+    return LoadOutcome::failed;
 }
 
 } // namespace
 
 bool load_vantrel(std::string_view name, ParameterView& view)
 {
+    return read_parameter_file(name, view) == LoadOutcome::loaded;
+}
+
+LoadOutcome read_parameter_file(std::string_view name, ParameterView& view)
+{
     view.disable_handoff_group();
     if (name.empty() || name.front() == ' ')
-        return true;
+        return LoadOutcome::loaded;
 
     CurrentDataset& dataset = current_dataset();
     DatasetTable& table = dataset_table();
@@ -136,33 +172,42 @@ bool load_vantrel(std::string_view name, ParameterView& view)
         std::string text = "Can't open the file: ";
         text += trimmed(name);
         warn(text);
-        return false;
+        return LoadOutcome::failed;
     }
     table.idataset = 1;
     dataset.autonr = false;
     table.ndatasets = 1;
+    // Checked before a record is read: a binary file would be read as lines of garbage.
+    if (holds_control_bytes(name))
+        return refuse(name);
 
     std::string header;
     if (read_record(unit::read_files, header) != 0)
-        return fail(incomplete());
+        return fail(incomplete(), name);
     assign_fixed(dataset.title, title_from_header(header));
 
     // Record 2 decides the layout: a channel count in its first ten columns means the older
     // layout; a tag in front of the number makes that read fail.
     std::string line;
     if (read_line(line) != 0)
-        return fail(incomplete());
+        return fail(incomplete(), name);
     cut_comment(line);
-    const bool legacy = read_text(line, "(I10)", {dataset.nchan}) == 0;
+    std::int32_t channels = dataset.nchan;
+    const bool legacy = read_text(line, "(I10)", {channels}) == 0;
+    if (legacy) {
+        if (channels > max_channels)
+            return fail(too_many_channels(), name);
+        dataset.nchan = channels;
+    }
 
     const Result result = legacy ? read_legacy_layout(view) : read_tagged_layout(view, line);
     if (result.ending != Ending::complete)
-        return fail(result);
+        return fail(result, name);
 
     close_unit(unit::read_files);
     check_intensity_sums();
     show_loaded(name, view);
-    return true;
+    return LoadOutcome::loaded;
 }
 
 } // namespace vantrel

@@ -20,4 +20,16 @@ namespace vantrel {
 // and the state and data parts of the status bar.
 bool load_vantrel(std::string_view name, ParameterView& view);
 
+enum class LoadOutcome {
+    loaded,           // read to its end (or a blank name)
+    failed,           // a parameter file that could not be read; the reason was shown
+    not_parameters,   // bytes that are no parameter file at all; one message named the file
+};
+
+// load_vantrel(), telling a file that is no parameter file from one that failed: a caller says
+// nothing more about the first, whose one message has named it. A file holding NUL or other
+// control bytes besides TABs and line ends, and a file taken as the tagged layout whose first
+// lines hold no known tag, are no parameter files.
+LoadOutcome read_parameter_file(std::string_view name, ParameterView& view);
+
 } // namespace vantrel

@@ -14,6 +14,8 @@ enum class Ending {
     complete,       // read to the end of the file (or to the last dataset the table holds)
     syntax_error,   // a value that cannot be read
     incomplete,     // the file ends early, or a record cannot be read
+    too_many_channels,  // a channel count beyond the bound of the whole program
+    not_parameters, // the bytes are no parameter file at all
 };
 
 struct Result {
@@ -26,6 +28,8 @@ inline Result complete() { return {}; }
 inline Result incomplete() { return {Ending::incomplete, std::nullopt}; }
 inline Result syntax_error() { return {Ending::syntax_error, std::nullopt}; }
 inline Result syntax_error_in(std::string line) { return {Ending::syntax_error, std::move(line)}; }
+inline Result too_many_channels() { return {Ending::too_many_channels, std::nullopt}; }
+inline Result not_parameters() { return {Ending::not_parameters, std::nullopt}; }
 
 // The file is open on the reading unit; record 2 has been read. The older layout: record 2 held
 // the channel count, already read into the working dataset.

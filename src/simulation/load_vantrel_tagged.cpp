@@ -2,6 +2,7 @@
 // before it whatever it does not set.
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "common/file_units.h"
 #include "common/fixed_text.h"
 #include "common/messages.h"
+#include "simulation/channel_bound.h"
 #include "simulation/current_dataset.h"
 #include "simulation/dataset_table.h"
 #include "simulation/load_vantrel_steps.h"
@@ -27,13 +29,20 @@ bool is_integer_word(std::string_view text)
     return !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// A file taken as the tagged layout must show a known tag among its first lines to be taken as a
+// parameter file at all; any other text would otherwise "load" as a set of defaults.
+constexpr int lines_to_show_a_tag = 4;
+
 class TaggedReader {
 public:
     explicit TaggedReader(ParameterView& view) : view_(view) {}
 
     Result read(std::string line);
+    // Lines skipped for an unknown tag, shown once for the file.
+    void report_unknown_lines() const;
 
 private:
+    Result read_lines(std::string line);
     bool parse(std::string_view line);
     bool act(ParameterTag tag, std::string_view value);
     bool read_channel_count(std::string_view value);
@@ -47,6 +56,12 @@ private:
     ParameterView& view_;
     CurrentDataset& dataset_ = current_dataset();
     DatasetTable& table_ = dataset_table();
+    bool tag_seen_ = false;
+    bool too_many_channels_ = false;
+    int lines_parsed_ = 0;
+    std::int32_t unknown_lines_ = 0;
+    std::string first_unknown_tag_;
+    std::string first_unknown_line_;
     // Sized by the last count read in the file; an array line before any count has none.
     std::optional<std::vector<float>> gaussians_;
     std::optional<std::vector<float>> lifetimes_;
@@ -54,9 +69,34 @@ private:
 
 Result TaggedReader::read(std::string line)
 {
+    Result result = read_lines(std::move(line));
+    if (!tag_seen_)
+        return not_parameters();
+    return result;
+}
+
+void TaggedReader::report_unknown_lines() const
+{
+    if (unknown_lines_ == 0)
+        return;
+    if (unknown_lines_ == 1) {
+        warn("Unknown TAG: " + first_unknown_tag_ + " line skipped");
+        return;
+    }
+    std::string count(12, ' ');
+    write_text(count, "(I0)", {unknown_lines_});
+    warn(std::string(trimmed(count)) + " lines with an unknown TAG skipped, the first:\r" +
+         std::string(trimmed(first_unknown_line_)));
+}
+
+Result TaggedReader::read_lines(std::string line)
+{
     for (;;) {
+        if (!tag_seen_ && lines_parsed_ >= lines_to_show_a_tag)
+            return not_parameters();
+        ++lines_parsed_;
         if (!parse(line))
-            return syntax_error();
+            return too_many_channels_ ? too_many_channels() : syntax_error();
 
         int status = read_line(line);
         if (status == 0 && !trimmed(line).empty())
@@ -88,12 +128,15 @@ bool TaggedReader::parse(std::string_view line)
     const SplitLine split = split_tagged_line(line);
     const std::optional<ParameterTag> tag = find_tag(split.tag_field);
     if (!tag) {
-        std::string text = "Unknown TAG: ";
-        text += split.tag_field;
-        text += " line skipped";
-        warn(text);
+        if (unknown_lines_ == 0) {
+            first_unknown_tag_ = std::string(split.tag_field);
+            first_unknown_line_ = std::string(line);
+        }
+        if (unknown_lines_ < std::numeric_limits<std::int32_t>::max())
+            ++unknown_lines_;
         return true;
     }
+    tag_seen_ = true;
     return act(*tag, split.rest);
 }
 
@@ -159,8 +202,14 @@ bool TaggedReader::read_channel_count(std::string_view value)
     // Without a number the rest of the line is taken as a line of its own: a word that is not a
     // number is then reported as an unknown tag. A number too large for its integer is a bad
     // value, not a word.
-    if (read_text(value, free_form, {dataset_.nchan}) != 0)
+    std::int32_t channels = dataset_.nchan;
+    if (read_text(value, free_form, {channels}) != 0)
         return !is_integer_word(value) && parse(value);
+    if (channels > max_channels) {
+        too_many_channels_ = true;
+        return false;
+    }
+    dataset_.nchan = channels;
     if (table_.nchan_all == 0) {
         table_.nchan_all = dataset_.nchan;
     } else if (table_.nchan_all != dataset_.nchan) {
@@ -224,7 +273,11 @@ void TaggedReader::end_block()
 
 Result read_tagged_layout(ParameterView& view, std::string first_line)
 {
-    return TaggedReader(view).read(std::move(first_line));
+    TaggedReader reader(view);
+    Result result = reader.read(std::move(first_line));
+    if (result.ending != Ending::not_parameters)
+        reader.report_unknown_lines();
+    return result;
 }
 
 } // namespace vantrel::parameter_reading

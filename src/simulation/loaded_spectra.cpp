@@ -6,27 +6,67 @@
 #include "common/fault_injection.h"
 
 namespace vantrel {
+namespace {
+
+// What the first allocation puts in the buffer and the logarithms.
+constexpr float buffer_start_value = -1.0f;
+constexpr float log_start_value = 0.1f;
+
+std::size_t column_index(int k)
+{
+    return static_cast<std::size_t>(k - 1);
+}
+
+// A copy of the columns into `rows` rows, each column keeping the values it holds.
+SpectrumColumns grown(const SpectrumColumns& old, std::size_t rows)
+{
+    SpectrumColumns columns(rows);
+    for (int k = 1; k <= max_loaded_spectra; ++k) {
+        const std::span<const float> kept = old.written(k);
+        std::copy(kept.begin(), kept.end(), columns.column(k).begin());
+        columns.keep_written_rows(k, kept.size());
+    }
+    return columns;
+}
+
+} // namespace
+
+SpectrumColumns::SpectrumColumns(std::size_t rows)
+    : values_(std::make_unique_for_overwrite<float[]>(rows * max_loaded_spectra)), rows_(rows)
+{
+}
+
+std::span<float> SpectrumColumns::column(int k)
+{
+    written_rows_[column_index(k)] = rows_;
+    return {values_.get() + column_index(k) * rows_, rows_};
+}
+
+std::span<const float> SpectrumColumns::written(int k) const
+{
+    return {values_.get() + column_index(k) * rows_, written_rows_[column_index(k)]};
+}
+
+void SpectrumColumns::keep_written_rows(int k, std::size_t rows)
+{
+    written_rows_[column_index(k)] = std::min(rows, rows_);
+}
 
 LoadedSpectra::LoadedSpectra()
 {
     loaded_titles.fill(std::string(loaded_title_length, ' '));
 }
 
-std::span<float> LoadedSpectra::column(int k)
-{
-    const auto rows = static_cast<std::size_t>(spectrum_capacity);
-    return std::span<float>(loaded_spectra).subspan(static_cast<std::size_t>(k - 1) * rows, rows);
-}
-
-std::span<const float> LoadedSpectra::column(int k) const
-{
-    const auto rows = static_cast<std::size_t>(spectrum_capacity);
-    return std::span<const float>(loaded_spectra).subspan(static_cast<std::size_t>(k - 1) * rows, rows);
-}
-
 std::span<const float> LoadedSpectra::counts(int k) const
 {
-    return column(k).first(static_cast<std::size_t>(std::min(loaded_nchan, spectrum_capacity)));
+    const std::span<const float> held = loaded_spectra.written(k);
+    return held.first(std::min(static_cast<std::size_t>(std::max(loaded_nchan, 0)), held.size()));
+}
+
+std::size_t LoadedSpectra::allocated_bytes() const
+{
+    return (loaded_spectra.size() + list_spectra.size() + spectrum_buffer.capacity() + log_spectrum.capacity()) *
+           sizeof(float);
 }
 
 LoadedSpectra& loaded_spectra()
@@ -59,20 +99,40 @@ bool reallocate_spectra(std::int32_t channels)
     if (store.spectrum_capacity >= capacity)
         return true;
 
-    const auto old_rows = static_cast<std::size_t>(store.spectrum_capacity);
     const auto rows = static_cast<std::size_t>(capacity);
-    if (injected_allocation_failure(rows * (max_loaded_spectra + 1) * sizeof(float)))
+    if (injected_allocation_failure(rows * (2 * max_loaded_spectra + 2) * sizeof(float)))
         return false;
     try {
-        std::vector<float> spectra(rows * max_loaded_spectra, 0.0f);
-        std::vector<float> buffer(rows, 0.0f);
-        for (std::size_t k = 0; k < static_cast<std::size_t>(max_loaded_spectra) && old_rows > 0; ++k)
-            std::copy_n(store.loaded_spectra.begin() + static_cast<std::ptrdiff_t>(k * old_rows), old_rows,
-                        spectra.begin() + static_cast<std::ptrdiff_t>(k * rows));
-        std::copy_n(store.spectrum_buffer.begin(), old_rows, buffer.begin());
-        store.loaded_spectra = std::move(spectra);
-        store.spectrum_buffer = std::move(buffer);
+        if (store.spectrum_capacity == 0) {
+            // Released first, so the old arrays and the new are never held together.
+            store.list_spectra = SpectrumColumns();
+            store.loaded_spectra = SpectrumColumns();
+            store.spectrum_buffer = {};
+            store.log_spectrum = {};
+            store.list_spectra = SpectrumColumns(rows);
+            store.spectrum_buffer.assign(rows, buffer_start_value);
+            store.log_spectrum.assign(rows, log_start_value);
+            store.loaded_spectra = SpectrumColumns(rows);
+        } else {
+            SpectrumColumns list = grown(store.list_spectra, rows);
+            SpectrumColumns spectra = grown(store.loaded_spectra, rows);
+            std::vector<float> buffer(store.spectrum_buffer);
+            std::vector<float> logarithms(store.log_spectrum);
+            buffer.resize(rows);
+            logarithms.resize(rows);
+            store.list_spectra = std::move(list);
+            store.loaded_spectra = std::move(spectra);
+            store.spectrum_buffer = std::move(buffer);
+            store.log_spectrum = std::move(logarithms);
+        }
     } catch (const std::bad_alloc&) {
+        // A first allocation that fails half-way leaves no capacity and no arrays.
+        if (store.spectrum_capacity == 0) {
+            store.list_spectra = SpectrumColumns();
+            store.loaded_spectra = SpectrumColumns();
+            store.spectrum_buffer = {};
+            store.log_spectrum = {};
+        }
         return false;
     }
     store.spectrum_capacity = capacity;

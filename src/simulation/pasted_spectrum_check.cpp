@@ -12,6 +12,7 @@
 #include "common/fixed_text.h"
 #include "common/messages.h"
 #include "common/record_layout.h"
+#include "simulation/channel_bound.h"
 #include "simulation/detect_format.h"
 
 namespace vantrel {
@@ -125,6 +126,10 @@ bool read_counts(int unit, PastedCounts& counts)
             counts.smallest = std::min(counts.smallest, value);
         }
         counts.largest = std::max(counts.largest, value);
+        if (counts.values.size() >= static_cast<std::size_t>(max_channels)) {
+            warn(channel_bound_text);
+            return false;
+        }
         counts.values.push_back(value);
     }
     return true;
@@ -163,6 +168,11 @@ bool rewrite(const std::string& path, std::string_view title, const PastedCounts
 
 bool check_pasted_spectra(std::string_view file_name, std::int32_t channels)
 {
+    // The list's count pads the file with that many zeros.
+    if (channels > max_channels) {
+        warn(channel_bound_text);
+        return false;
+    }
     const std::string path(trimmed(file_name));
     if (const int opened = open_unit(unit::read_files, path, OpenMode{.status = OpenStatus::old, .read_only = true});
         opened != ios_ok) {

@@ -86,7 +86,7 @@ int inputlog(int unit, std::string_view title)
 }
 
 int write_spectrum_report(int unit, std::int32_t number, std::int32_t initial_random, std::string_view title_line,
-                          std::int64_t below, std::int64_t above)
+                          ChannelCount below, ChannelCount above)
 {
     ReportWriter report(unit);
     report.put("(/,T2,'Generating spectrum no.',I5,'. with initial random number: ',I0)", {number, initial_random});

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "simulation/generate_counts.h"
+
 namespace vantrel {
 
 // The parameter block of the working dataset, written before any draw of the dataset.
@@ -15,6 +17,6 @@ int inputlog(int unit, std::string_view title);
 // The records of one spectrum: its number (five asterisks above 99999), the generator state at
 // its first draw, its title line, and the outlier counts when either is above 0.
 int write_spectrum_report(int unit, std::int32_t number, std::int32_t initial_random, std::string_view title_line,
-                          std::int64_t below, std::int64_t above);
+                          ChannelCount below, ChannelCount above);
 
 } // namespace vantrel

@@ -8,7 +8,10 @@
 #include "shell/change_state.h"
 #include "shell/command_ids.h"
 #include "shell/parameter_page.h"
+#include "shell/parameter_file_commands.h"
 #include "shell/program_settings.h"
+#include "shell/recent_files.h"
+#include "shell/vantrel_ini.h"
 #include "simulation/dataset_table.h"
 #include "simulation/run_files.h"
 #include "simulation/save_parameter_file.h"
@@ -184,6 +187,85 @@ TEST_F(ParameterFileCommandsTest, ARemovedRecentFileLeavesTheList)
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{"The parameter file " + path("run.sim") + " has been removed"});
     EXPECT_EQ(std::string(trimmed(program_settings().recent_sim[0])), path("other.sim"));
     EXPECT_TRUE(is_blank(program_settings().recent_sim[1]));
+}
+
+// Random bytes as a parameter file: one message naming the file, and nothing remembers it.
+TEST_F(ParameterFileCommandsTest, AFileThatIsNoParameterFileIsRefusedOnceAndNotRemembered)
+{
+    saved_set();
+    std::string bytes;
+    for (int i = 0; i < 2048; ++i)
+        bytes += static_cast<char>((i * 7919 + 13) % 256);
+    write_bytes(path("binary.sim"), bytes);
+    files_.answer(path("binary.sim"));
+    command(CMD_LOAD);
+    EXPECT_EQ(messages_.texts(),
+              std::vector<std::string>{"The file " + path("binary.sim") + " is not a simulation parameter file"});
+    EXPECT_EQ(label(), " ");
+    EXPECT_NE(std::string(trimmed(run_files().sim_file)), path("binary.sim"));
+    sort_sim(main());   // as every tab switch and the settings' save do
+    EXPECT_EQ(std::string(trimmed(program_settings().recent_sim[0])), path("run.sim"));
+    EXPECT_TRUE(is_blank(program_settings().recent_sim[1]));
+}
+
+TEST_F(ParameterFileCommandsTest, ARecentFileThatFailsToLoadLeavesTheList)
+{
+    saved_set();
+    files_.answer(path("other.sim"));
+    command(CMD_SAVE_AS);
+    write_bytes(path("run.sim"), "SIMULATION PARAMETERS: x\r\nNCHAN 100\r\nAREA lots\r\n");
+    command(CMD_RECENT_1 + 1);   // "&2." is run.sim
+    EXPECT_EQ(messages_.texts(), (std::vector<std::string>{"Syntax error reading line:\rAREA lots",
+                                                           "Error reading Simulation file: " + path("run.sim")}));
+    sort_sim(main());
+    EXPECT_EQ(std::string(trimmed(program_settings().recent_sim[0])), path("other.sim"));
+    EXPECT_TRUE(is_blank(program_settings().recent_sim[1]));
+}
+
+// The settings offer the first recent file when they name no other: a start file that failed
+// must leave the list, or it fails again at every start.
+TEST_F(ParameterFileCommandsTest, AStartFileThatFailsLeavesTheRecentList)
+{
+    saved_set();
+    files_.answer(path("other.sim"));
+    command(CMD_SAVE_AS);
+    files_.answer(path("run.sim"));
+    command(CMD_LOAD);
+    ASSERT_EQ(std::string(trimmed(program_settings().recent_sim[0])), path("run.sim"));
+    write_bytes(path("run.sim"), "SIMULATION PARAMETERS: x\r\nNCHAN 100\r\nAREA lots\r\n");
+    write_bytes(path("binary.sim"), std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10));
+    messages_.clear();
+
+    program_settings().start_file = padded("run.sim", 260);   // relative, as typed
+    start_with_file(main());
+    EXPECT_EQ(messages_.texts(), (std::vector<std::string>{"Syntax error reading line:\rAREA lots",
+                                                           "Unable to load simulation-file: run.sim",
+                                                           "Error loading parameter file run.sim"}));
+    EXPECT_EQ(std::string(trimmed(program_settings().recent_sim[0])), path("other.sim"));
+    EXPECT_TRUE(is_blank(program_settings().recent_sim[1]));
+
+    messages_.clear();
+    program_settings().start_file = padded(path("binary.sim"), 260);
+    start_with_file(main());
+    EXPECT_EQ(messages_.texts(),
+              std::vector<std::string>{"The file " + path("binary.sim") + " is not a simulation parameter file"});
+    EXPECT_EQ(std::string(trimmed(program_settings().recent_sim[0])), path("other.sim"));
+}
+
+// Relative from the command line and absolute from the Load dialog: one entry for the file.
+TEST_F(ParameterFileCommandsTest, OneFileHasOneRecentEntryHoweverItIsNamed)
+{
+    saved_set();
+    files_.answer(path("other.sim"));
+    command(CMD_SAVE_AS);
+    std::filesystem::create_directory(path("sub"));
+    open_parameter_file("./sub/../run.sim");
+    open_parameter_file("run.sim");
+    files_.answer(path("run.sim"));
+    command(CMD_LOAD);
+    EXPECT_EQ(std::string(trimmed(program_settings().recent_sim[0])), path("run.sim"));
+    EXPECT_EQ(std::string(trimmed(program_settings().recent_sim[1])), path("other.sim"));
+    EXPECT_TRUE(is_blank(program_settings().recent_sim[2]));
 }
 
 TEST_F(ParameterFileCommandsTest, ExitWithUnsavedChangesAndAFailedSaveGoesOn)

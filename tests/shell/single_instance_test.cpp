@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -120,6 +121,21 @@ TEST_F(SingleInstanceTest, SecondCopyInTheSameFolderIsRefusedAndLeavesTheLogAlon
         << output;
     EXPECT_NE(output.find("message=Vantrel may already be running"), std::string::npos) << output;
     EXPECT_EQ(testing::read_bytes(first_.path() / "Vantrel.log"), "first copy\r\n");
+}
+
+TEST_F(SingleInstanceTest, ALogThatCannotBeCreatedIsNamedWithItsReasonAndFailsTheStart)
+{
+    // A folder in the log's place: no other copy holds it, so "already running" would mislead.
+    std::filesystem::create_directory(first_.path() / "Vantrel.log");
+    testing::ScriptedMessages messages;
+    ProgramRun run;
+    EXPECT_EQ(start_up(run, false), StartOutcome::log_unavailable);
+    const std::string log = (std::filesystem::current_path() / "Vantrel.log").string();
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Vantrel cannot create its log file " + log + ": " +
+                                                         ios_reason(EISDIR)});
+    EXPECT_NE(start_exit_code(StartOutcome::log_unavailable), 0);
+    EXPECT_EQ(start_exit_code(StartOutcome::already_running), 0);
+    platform::reset_dialog_records();
 }
 
 TEST_F(SingleInstanceTest, CopyInAnotherFolderRuns)

@@ -127,7 +127,7 @@ EventModel one_sharp_lifetime(double sigma_shape)
 TEST(LifetimeEventsTest, ASharpLifetimeDrawsThreeUniformsAndOneNormalDeviatePerEvent)
 {
     // With a deviate kept, a sharp event's only normal draw (the jitter) uses it: three steps.
-    std::vector<std::int64_t> counts(1026, 0);
+    std::vector<ChannelCount> counts(1026, 0);
     std::int32_t state = 4711;
     NormalDeviateState kept{-1, 0.5, 1.0};
     count_lifetime_events(one_sharp_lifetime(0.0), 1, state, kept, counts.data());
@@ -141,7 +141,7 @@ TEST(LifetimeEventsTest, ASharpLifetimeDrawsThreeUniformsAndOneNormalDeviatePerE
 
 TEST(LifetimeEventsTest, ALogNormalLifetimeDrawsASecondNormalDeviate)
 {
-    std::vector<std::int64_t> counts(1026, 0);
+    std::vector<ChannelCount> counts(1026, 0);
     std::int32_t state = 4711;
     NormalDeviateState kept{-1, 0.5, 1.0};
     count_lifetime_events(one_sharp_lifetime(0.2), 1, state, kept, counts.data());
@@ -157,7 +157,7 @@ TEST(LifetimeEventsTest, ALogNormalLifetimeDrawsASecondNormalDeviate)
 TEST(LifetimeEventsTest, EveryEventIsCountedOnceWithinTheCounts)
 {
     // A guard value on either side of the counts must stay untouched whatever the positions.
-    std::vector<std::int64_t> storage(1026 + 2, 0);
+    std::vector<ChannelCount> storage(1026 + 2, 0);
     std::int32_t state = 987654;
     NormalDeviateState kept;
     count_lifetime_events(one_sharp_lifetime(0.0), 20000, state, kept, storage.data() + 1);
@@ -173,7 +173,7 @@ TEST(LifetimeEventsTest, EveryEventIsCountedOnceWithinTheCounts)
 // The event rules written out plainly: the division form of every step, each deviate formed,
 // the component searches and the channel rule as branches.
 void plain_lifetime_events(const EventModel& m, std::int64_t events, std::int32_t& ix, NormalDeviateState& kept,
-                           std::int64_t* counts)
+                           ChannelCount* counts)
 {
     const auto first_below = [](double u, const auto& cumulative, int count) {
         for (int i = 0; i < count; ++i) {
@@ -245,8 +245,8 @@ TEST_P(LifetimeLoopTest, GivesTheCountsAndStatesOfThePlainRules)
     }
     const EventModel model = make_event_model(c.dataset, median, shape);
 
-    std::vector<std::int64_t> fast(62, 0);
-    std::vector<std::int64_t> plain(62, 0);
+    std::vector<ChannelCount> fast(62, 0);
+    std::vector<ChannelCount> plain(62, 0);
     std::int32_t fast_state = c.seed;
     std::int32_t plain_state = c.seed;
     NormalDeviateState fast_kept = c.kept;
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Datasets, LifetimeLoopTest,
 
 TEST(BackgroundEventsTest, FallEvenlyIntoChannels1ToNchan)
 {
-    std::vector<std::int64_t> counts(12, 0);  // channels 0 .. 11 for 10 channels
+    std::vector<ChannelCount> counts(12, 0);  // channels 0 .. 11 for 10 channels
     std::int32_t state = 1;
     count_background_events(10, 100000, state, counts.data());
 
@@ -291,7 +291,7 @@ TEST(BackgroundEventsTest, FallEvenlyIntoChannels1ToNchan)
 TEST(BackgroundEventsTest, TakeTheChannelFromOneStepEach)
 {
     // From state 1: 7.8e-06 -> channel 1, 0.1315 -> 3, 0.7556 -> 16 of 20.
-    std::vector<std::int64_t> counts(22, 0);
+    std::vector<ChannelCount> counts(22, 0);
     std::int32_t state = 1;
     count_background_events(20, 3, state, counts.data());
 

@@ -12,6 +12,7 @@
 #include "common/file_units.h"
 #include "common/progress.h"
 #include "simulation/dataset_table.h"
+#include "simulation/generate_counts.h"
 #include "simulation/generate_output.h"
 #include "simulation/generator_state.h"
 #include "simulation/random_numbers.h"
@@ -158,7 +159,23 @@ INSTANTIATE_TEST_SUITE_P(Inputs, GenerationFaultTest,
                   "Number of resolution function components must be 1 to 5"},
         FaultCase{"six Gaussians", [](CurrentDataset& d) { d.ngauss = 6; },
                   "Number of resolution function components must be 1 to 5"},
-        FaultCase{"no channels", [](CurrentDataset& d) { d.nchan = 0; }, "Number of channels must be > 0"}));
+        FaultCase{"no channels", [](CurrentDataset& d) { d.nchan = 0; }, "Number of channels must be > 0"},
+        FaultCase{"channels at the bound", [](CurrentDataset& d) { d.nchan = 1 << 20; }, ""},
+        FaultCase{"channels beyond the bound", [](CurrentDataset& d) { d.nchan = (1 << 20) + 1; },
+                  "The number of channels must be 1 to 1048576"}));
+
+// A thousand million channels took 8 GB of counts before anything was checked.
+TEST_F(GenerateTest, ChannelsBeyondTheBoundAreRefusedBeforeAnyCountIsMade)
+{
+    CurrentDataset d = sound_dataset();
+    d.nchan = 1000000000;
+    const testing::RunOutput output = run(d);
+    EXPECT_FALSE(output.completed);
+    EXPECT_EQ(std::vector<std::string>{"The spectra cannot be simulated:\rThe number of channels must be 1 to 1048576"},
+              messages.texts());
+    EXPECT_EQ("", output.spectrum);
+    EXPECT_EQ("", output.report);
+}
 
 TEST_F(GenerateTest, RefusedInputWritesNothingAndDrawsNothing)
 {
@@ -377,10 +394,20 @@ TEST(SpectrumTitleLineTest, IsCutAt80Characters)
 
 // --- Spectrum records ------------------------------------------------------------------------
 
+// The counts of a spectrum are 32 bits wide; a channel holding more than 2^31 - 1 events (the
+// lifetime and the background events each stay below 2^31) is written as the largest count.
+TEST(RecordCountTest, CountsAre32BitsAndTheLargestAreWrittenAsTheLargestRecordCount)
+{
+    static_assert(sizeof(ChannelCount) == 4);
+    EXPECT_EQ(5, record_count(5u));
+    EXPECT_EQ(std::numeric_limits<std::int32_t>::max(), record_count(2147483647u));
+    EXPECT_EQ(std::numeric_limits<std::int32_t>::max(), record_count(4294967294u));
+}
+
 TEST_F(GenerateTest, CountsAreWrittenTenToARecordThenAnEmptyRecord)
 {
     // 25 channels between the outlier slots; 10000000 fills its field, 100000000 does not fit.
-    std::vector<std::int64_t> counts(27, 0);
+    std::vector<ChannelCount> counts(27, 0);
     for (std::size_t channel = 1; channel <= 25; ++channel)
         counts[channel] = static_cast<std::int64_t>(channel);
     counts[0] = 99;

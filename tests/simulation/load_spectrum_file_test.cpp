@@ -273,11 +273,11 @@ TEST_F(GeneratorFileTest, AStoreThatCannotGrowWarnsAndLoadsNothing)
 }
 
 // Seventeen bytes whose last line stands for a thousand million values: the layout check must
-// not make room for each of them (about 20 GB), and the store that cannot hold them says so.
-// The store's growth is refused above 1 GiB, so that no machine tries to give the 400 GB; the
-// rest of the load runs in a process whose address space is capped (but under the sanitizer,
-// which needs terabytes of it).
-TEST_F(GeneratorFileTest, ARepeatCountOfAThousandMillionNeedsNoMemoryForEachValue)
+// not make room for each of them (about 20 GB), and the channel bound refuses them before the
+// store takes any memory. Should the bound be missed, the store's growth is refused above 1 GiB,
+// so that no machine tries to give the 400 GB; the load runs in a process whose address space is
+// capped (but under the sanitizer, which needs terabytes of it).
+TEST_F(GeneratorFileTest, ARepeatCountOfAThousandMillionIsRefusedBeforeAnyMemoryIsTaken)
 {
     const std::string path = folder_.file("tiny.dat");
     write_bytes(path, "t\n,\n,\n1000000000*");
@@ -292,14 +292,75 @@ TEST_F(GeneratorFileTest, ARepeatCountOfAThousandMillionNeedsNoMemoryForEachValu
         FaultPlan plan;
         plan.refuse_allocations_above(std::size_t{1} << 30);
         load(path);
-        const std::vector<std::string> expected{
-            "Not enough memory for 1000000000 channels to load the spectrum file \"" + path + "\""};
+        const std::vector<std::string> expected{"The spectrum file \"" + path +
+                                                "\" cannot be loaded:\rThe number of channels must be 1 to 1048576"};
         const LoadedSpectra& store = loaded_spectra();
-        const bool sound = messages_.texts() == expected && store.loaded_nchan == 0 && store.loaded_nspec == 0;
+        const bool sound = messages_.texts() == expected && store.loaded_nchan == 0 && store.loaded_nspec == 0 &&
+                           store.allocated_bytes() == 0;
         std::_Exit(sound ? 0 : 1);
     };
     EXPECT_EXIT(load_tiny(), ::testing::ExitedWithCode(0), "");
 }
+
+// A spectrum of n counts of 1, ten to a line in eight columns, as the generator writes them.
+std::string ones_in_columns(int n)
+{
+    std::string bytes = "00001 t 14:03:07.25 21-JUN-21\n";
+    for (int i = 1; i <= n; ++i) {
+        bytes += "       1";
+        if (i % 10 == 0 || i == n)
+            bytes += '\n';
+    }
+    return bytes;
+}
+
+struct ChannelBoundCase {
+    const char* what;
+    std::string bytes;
+    std::int32_t channels;   // loaded, or 0 when the file is refused
+    std::string why;         // the reason the message gives for a refusal
+};
+
+class ChannelBound : public SpectrumFileTest, public ::testing::WithParamInterface<ChannelBoundCase> {};
+
+// A few bytes with a repeat count ask for any number of channels: beyond the bound of the whole
+// program, or beyond one character per count, the file is refused in one message, also in quiet
+// mode (the graph page's), before the store takes any memory. A file that holds its counts loads
+// up to the bound.
+TEST_P(ChannelBound, RefusesBeforeTheStoreGrows)
+{
+    const std::string path = folder_.file("few.dat");
+    write_bytes(path, GetParam().bytes);
+    load(path, true);
+    const LoadedSpectra& store = loaded_spectra();
+    EXPECT_EQ(GetParam().channels, store.loaded_nchan);
+    if (GetParam().channels == 0) {
+        EXPECT_EQ(messages_.texts(),
+                  std::vector<std::string>{"The spectrum file \"" + path + "\" cannot be loaded:\r" + GetParam().why});
+        EXPECT_EQ(0, store.loaded_nspec);
+        EXPECT_EQ(0U, store.allocated_bytes());
+        return;
+    }
+    EXPECT_TRUE(messages_.texts().empty());
+    ASSERT_EQ(1, store.loaded_nspec);
+    EXPECT_EQ(1.0f, store.counts(1).back());
+}
+
+const std::string bound_text = "The number of channels must be 1 to 1048576";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ChannelBound,
+    ::testing::Values(
+        ChannelBoundCase{"fourteen_bytes", "t\n\n,\n8388608*1", 0, bound_text},
+        ChannelBoundCase{"one_over", "t\n\n,\n1048577*1", 0, bound_text},
+        ChannelBoundCase{"one_over_in_two_values", "t\n\n,\n1048576*1,1", 0, bound_text},
+        ChannelBoundCase{"at_the_bound_from_a_few_bytes", "t\n\n,\n1048576*1", 0,
+                         "Its repeat counts ask for more channels (1048576) than the file has characters (14)"},
+        ChannelBoundCase{"a_hundred_from_ten_bytes", "t\n\n,\n100*1", 0,
+                         "Its repeat counts ask for more channels (100) than the file has characters (10)"},
+        ChannelBoundCase{"a_repeat_count_within_the_characters", "t\n\n,\n5*1", 5, ""},
+        ChannelBoundCase{"at_the_bound_in_columns", ones_in_columns(1 << 20), 1 << 20, ""}),
+    [](const ::testing::TestParamInfo<ChannelBoundCase>& info) { return std::string(info.param.what); });
 
 } // namespace
 } // namespace vantrel::testing

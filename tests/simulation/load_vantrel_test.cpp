@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "common/file_units.h"
 #include "common/fixed_text.h"
 #include "common/status_bar.h"
 #include "parameter_file_fixture.h"
@@ -687,6 +689,117 @@ TEST_F(LoadVantrel, OlderLayoutLineWithFewerIntensitiesLeavesZeros)
     EXPECT_EQ(work.rint[0], 100.0);
     EXPECT_EQ(work.rint[1], 0.0);
 }
+
+// Bytes that are no parameter file: each is refused in one message naming the file, with nothing
+// "loaded" and the file closed. The older untagged layout keeps its own reading.
+struct NotParametersCase {
+    const char* what;
+    std::string bytes;
+};
+
+std::string random_bytes(std::size_t count)
+{
+    std::string bytes;
+    std::uint32_t state = 12345;
+    for (std::size_t i = 0; i < count; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+class NotParameters : public LoadVantrel, public ::testing::WithParamInterface<NotParametersCase> {};
+
+TEST_P(NotParameters, IsRefusedInOneMessage)
+{
+    write_bytes(file("odd.sim"), GetParam().bytes);
+    EXPECT_EQ(read_parameter_file(file("odd.sim"), view), LoadOutcome::not_parameters);
+    EXPECT_EQ(messages(), std::vector<std::string>{"The file " + file("odd.sim") + " is not a simulation parameter file"});
+    EXPECT_FALSE(unit_is_open(unit::read_files));
+    EXPECT_EQ(bar.part(status_part::data).find("loaded"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NotParameters,
+    ::testing::Values(NotParametersCase{"random", random_bytes(4096)},
+                      NotParametersCase{"nul", std::string("SIMULATION PARAMETERS: x\r\nNCHAN 100\r\n") + '\0' + "\r\n"},
+                      NotParametersCase{"control", example_file_bytes().insert(40, "\x01")},
+                      NotParametersCase{"delete", example_file_bytes() + "\x7f"},
+                      NotParametersCase{"text", crlf_lines({"Dear reader,", "this is a letter", "of several", "lines",
+                                                            "that say", "NCHAN 100"})},
+                      NotParametersCase{"short text", crlf_lines({"a", "b"})}),
+    [](const ::testing::TestParamInfo<NotParametersCase>& info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST_F(LoadVantrel, TabsAndBothLineEndsAreText)
+{
+    std::string bytes = example_with({{"AREA", "AREA   1000000.\t\t! Area without background"}});
+    bytes.replace(bytes.find("\r\nBACKGR"), 2, "\n");
+    ASSERT_TRUE(load_bytes(bytes));
+    EXPECT_EQ(work.area, 1000000.0);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(LoadVantrel, UnknownLinesAreReportedOnceWithTheirCountAndTheFirst)
+{
+    std::string bytes = example_file_bytes();
+    bytes.insert(bytes.find("K0"), crlf_lines({"COLOUR red  ! no such tag", "SHAPE round", "  indented"}));
+    bytes += crlf_lines({"XYZ 1"});
+    ASSERT_TRUE(load_bytes(bytes));
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"4 lines with an unknown TAG skipped, the first:\rCOLOUR red  ! no such tag"});
+    EXPECT_EQ(work.nlife, 2);
+}
+
+TEST_F(LoadVantrel, AnUnknownFirstLineStillLoadsWhenTagsFollow)
+{
+    std::string bytes = example_file_bytes();
+    bytes.insert(bytes.find("NCHAN"), crlf_lines({"Written by hand"}));
+    ASSERT_TRUE(load_bytes(bytes));
+    EXPECT_EQ(messages(), std::vector<std::string>{"Unknown TAG: Writte line skipped"});
+    EXPECT_EQ(work.nchan, 1024);
+}
+
+struct ChannelCountCase {
+    const char* what;
+    const char* line;   // record 2: the channel count's line
+    bool legacy;        // in the older untagged layout, else in the example file
+    bool refused;
+};
+
+class ChannelCount : public LoadVantrel, public ::testing::WithParamInterface<ChannelCountCase> {};
+
+// Beyond the bound of the whole program a channel count is refused before it reaches the set.
+TEST_P(ChannelCount, BeyondTheBoundIsRefused)
+{
+    std::string bytes = GetParam().legacy ? legacy_start() + crlf_lines({"70. 30.", "5"}) : example_file_bytes();
+    const std::size_t at = bytes.find("\r\n") + 2;
+    bytes.replace(at, bytes.find("\r\n", at) - at, GetParam().line);
+    work.nchan = 77;
+    const bool loaded = load_bytes(bytes);
+    if (!GetParam().refused) {
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(work.nchan, 1 << 20);
+        EXPECT_TRUE(messages().empty());
+        return;
+    }
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(work.nchan, 77);
+    EXPECT_EQ(messages(), std::vector<std::string>{"The number of channels must be 1 to 1048576, reading line:\r" +
+                                                   std::string(GetParam().line)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ChannelCount,
+    ::testing::Values(ChannelCountCase{"tagged", "NCHAN  1000000000  ! Number of channels", false, true},
+                      ChannelCountCase{"tagged_one_over", "NCHAN  1048577", false, true},
+                      ChannelCountCase{"tagged_at_the_bound", "NCHAN  1048576", false, false},
+                      ChannelCountCase{"legacy", "2000000000      ! Number of channels", true, true},
+                      ChannelCountCase{"legacy_at_the_bound", "1048576", true, false}),
+    [](const ::testing::TestParamInfo<ChannelCountCase>& info) { return std::string(info.param.what); });
 
 } // namespace
 } // namespace vantrel

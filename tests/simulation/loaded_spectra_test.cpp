@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace vantrel {
 namespace {
@@ -56,24 +57,49 @@ TEST_F(LoadedSpectraTest, OneChannelGivesCapacityTwo)
     EXPECT_EQ(2, loaded_spectra().spectrum_capacity);
 }
 
-TEST_F(LoadedSpectraTest, GrowthKeepsEveryColumnAndZeroesTheAddedRows)
+TEST_F(LoadedSpectraTest, GrowthKeepsTheWrittenRowsOfEveryColumnAndTheBuffer)
 {
     LoadedSpectra& store = loaded_spectra();
     ASSERT_TRUE(reallocate_spectra(4));
     for (int k = 1; k <= max_loaded_spectra; ++k)
         for (int i = 0; i < 4; ++i)
             store.column(k)[static_cast<std::size_t>(i)] = static_cast<float>(k * 10 + i);
+    store.list_spectra.column(7)[2] = 3.0f;
     store.spectrum_buffer[3] = 7.0f;
+    store.log_spectrum[1] = 2.0f;
     ASSERT_TRUE(reallocate_spectra(5));
     ASSERT_EQ(8, store.spectrum_capacity);
+    store.loaded_nchan = 8;
     for (int k = 1; k <= max_loaded_spectra; ++k) {
-        const std::span<const float> column = store.column(k);
-        ASSERT_EQ(8u, column.size());
+        // The added rows were never written, so the counts end where the old capacity did.
+        const std::span<const float> counts = store.counts(k);
+        ASSERT_EQ(4u, counts.size()) << k;
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(static_cast<float>(k * 10 + i), column[static_cast<std::size_t>(i)]) << k;
-        EXPECT_TRUE(std::all_of(column.begin() + 4, column.end(), [](float v) { return v == 0.0f; })) << k;
+            EXPECT_EQ(static_cast<float>(k * 10 + i), counts[static_cast<std::size_t>(i)]) << k;
     }
+    ASSERT_EQ(4u, store.list_spectra.written(7).size());
+    EXPECT_EQ(3.0f, store.list_spectra.written(7)[2]);
+    EXPECT_TRUE(store.list_spectra.written(8).empty());
+    ASSERT_EQ(8u, store.spectrum_buffer.size());
     EXPECT_EQ(7.0f, store.spectrum_buffer[3]);
+    ASSERT_EQ(8u, store.log_spectrum.size());
+    EXPECT_EQ(2.0f, store.log_spectrum[1]);
+}
+
+TEST_F(LoadedSpectraTest, TheFirstAllocationFillsTheSingleColumnsAndLeavesTheHundredColumnsUnwritten)
+{
+    LoadedSpectra& store = loaded_spectra();
+    ASSERT_TRUE(reallocate_spectra(1000));
+    EXPECT_EQ(std::vector<float>(1024, -1.0f), store.spectrum_buffer);
+    EXPECT_EQ(std::vector<float>(1024, 0.1f), store.log_spectrum);
+    store.loaded_nchan = 1000;
+    store.loaded_nspec = 100;
+    for (int k = 1; k <= max_loaded_spectra; ++k) {
+        EXPECT_TRUE(store.counts(k).empty()) << k;
+        EXPECT_TRUE(store.list_spectra.written(k).empty()) << k;
+    }
+    EXPECT_EQ(1024u * 100u, store.list_spectra.size());
+    EXPECT_EQ((2u * 100u + 2u) * 1024u * sizeof(float), store.allocated_bytes());
 }
 
 TEST_F(LoadedSpectraTest, ARefusedCountLeavesTheStoreUnchanged)

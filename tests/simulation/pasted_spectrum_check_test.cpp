@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/file_units.h"
+#include "simulation/channel_bound.h"
 #include "support/scripted_messages.h"
 #include "support/test_files.h"
 
@@ -78,6 +79,14 @@ TEST_F(PastedSpectrumTest, TooManyChannelsAreCut)
 {
     EXPECT_TRUE(check("t\r\n10\r\n20\r\n30\r\n", 2));
     EXPECT_EQ(std::vector<std::string>{"Reduce number of pasted channels"}, messages_.texts());
+    EXPECT_EQ("t\r\n10\r\n20\r\n", contents());
+}
+
+// Padding to a count beyond the channel bound would write millions of records.
+TEST_F(PastedSpectrumTest, AChannelCountBeyondTheBoundIsRefusedAndLeavesTheFile)
+{
+    EXPECT_FALSE(check("t\r\n10\r\n20\r\n", max_channels + 1));
+    EXPECT_EQ(std::vector<std::string>{"The number of channels must be 1 to 1048576"}, messages_.texts());
     EXPECT_EQ("t\r\n10\r\n20\r\n", contents());
 }
 

@@ -291,12 +291,13 @@ TEST_F(GraphDrawing, LoopsStopAtTheSpectraTheStoreHolds)
     graph::graph_view().lselected.fill(true);
     set_range(1, 10);
     const auto s = draw();
-    // One legend marker and ten data markers for each of the 100 spectra the store can hold;
-    // the cross of every sixth spectrum takes two lines.
+    // One legend marker for each of the 100 spectra the store can hold (the cross of every sixth
+    // spectrum takes two lines), and ten data markers for each of the three stored: the columns
+    // never written hold no counts to draw.
     const auto markers = std::count_if(s.operations().begin(), s.operations().end(), [](const DrawOperation& op) {
         return op.kind == DrawKind::polyline && op.clip;
     });
-    EXPECT_EQ(markers, (100 + 16) * 11);
+    EXPECT_EQ(markers, (100 + 16) + 3 * 10);
 }
 
 TEST(GraphMarker, ShapesAreDrawnAroundTheCentre)
