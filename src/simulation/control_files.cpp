@@ -133,7 +133,7 @@ bool save_vantrelparameter_file(int unit, std::string_view title_line)
 
     if (entry.ok())
         return true;
-    warn("Controlfile written with errors\r" + unit_file_name(unit) + "\r" + ios_reason(entry.status()));
+    warn(run_file_failure_text(unit, entry.status()));
     close_unit(unit);
     return false;
 }

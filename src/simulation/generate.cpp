@@ -68,10 +68,9 @@ void set_up_log_normal(const CurrentDataset& d, GeneratorState& state)
     }
 }
 
-void stop_on_write_failure(std::string_view what, int unit, int ios)
+void stop_on_write_failure(int unit, int ios)
 {
-    warn("Error writing " + std::string(what) + " " + unit_file_name(unit) + ": " + ios_reason(ios) +
-         "\rThe simulation is stopped");
+    warn(run_file_failure_text(unit, ios));
 }
 
 } // namespace
@@ -146,7 +145,7 @@ bool generate(int report_unit, int spectrum_unit, std::int32_t& next_number, std
     }
 
     if (const int ios = inputlog(report_unit, title); ios != 0) {
-        stop_on_write_failure("simulation report", report_unit, ios);
+        stop_on_write_failure(report_unit, ios);
         return false;
     }
     if (total > 0 && counter == 0)
@@ -169,23 +168,27 @@ bool generate(int report_unit, int spectrum_unit, std::int32_t& next_number, std
 
         const std::string title_line = spectrum_title_line(next_number, title, timdat());
         if (const int ios = write_unit(spectrum_unit, "(A)", {trimmed(title_line)}); ios != 0) {
-            stop_on_write_failure("spectrum file", spectrum_unit, ios);
+            stop_on_write_failure(spectrum_unit, ios);
             return false;
         }
         if (const int ios = write_spectrum_report(report_unit, next_number, initial_random, title_line, counts[0],
                                                   counts[above]);
             ios != 0) {
-            stop_on_write_failure("simulation report", report_unit, ios);
+            stop_on_write_failure(report_unit, ios);
             return false;
         }
         if (const int ios = write_spectrum_counts(spectrum_unit, counts); ios != 0) {
-            stop_on_write_failure("spectrum file", spectrum_unit, ios);
+            stop_on_write_failure(spectrum_unit, ios);
             return false;
         }
+        // A control file cut short would announce spectra its fitting program cannot find: the
+        // run stops as it does for the spectrum file (the writer has said why).
         files.control_file_for = FittingProgram::quillmerane;
-        save_vantrelparameter_file(unit::control_quillmerane, title_line);
+        if (!save_vantrelparameter_file(unit::control_quillmerane, title_line))
+            return false;
         files.control_file_for = FittingProgram::sambrevolinde;
-        save_vantrelparameter_file(unit::control_sambrevolinde, title_line);
+        if (!save_vantrelparameter_file(unit::control_sambrevolinde, title_line))
+            return false;
 
         ++next_number;
         initial_random = d.ix;

@@ -39,6 +39,11 @@ struct RunFiles {
 };
 
 RunFiles& run_files();
+
+// What a run shows when the file on one of its units (the spectrum file, the report or a control
+// file) cannot be written: the file as the run has named it, the system's reason, and that the
+// run is stopped.
+std::string run_file_failure_text(int unit, int ios);
 // Blank names, switches off; for start-up and tests.
 void reset_run_files();
 

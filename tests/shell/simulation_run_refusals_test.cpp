@@ -14,6 +14,7 @@
 #include "platform/dialog_records.h"
 #include "shell/simulation_run_fixture.h"
 #include "simulation/dataset_table.h"
+#include "support/fault_sweep.h"
 
 namespace vantrel::testing {
 namespace {
@@ -147,7 +148,9 @@ INSTANTIATE_TEST_SUITE_P(Files, RunFileCannotBeOpened,
                                            Blocked{"Sambrevolinde", "run.sbc"}, Blocked{"Report", "run.out"}),
                          [](const ::testing::TestParamInfo<Blocked>& info) { return std::string(info.param.name); });
 
-// Records are buffered, so a full disk shows only when the file is closed.
+// Records are buffered, so a full disk shows only when the file is closed. The run appends to
+// what is there: the file appended to before the one that failed is cut back to what it held,
+// and the files the run would have made are not kept.
 struct FullDisk {
     const char* name;
     const char* file;
@@ -156,26 +159,25 @@ struct FullDisk {
 
 class RunFileCloseFails : public Refusals, public ::testing::WithParamInterface<FullDisk> {};
 
-TEST_P(RunFileCloseFails, IsReportedAndTheRunIsNotComplete)
+TEST_P(RunFileCloseFails, IsReportedAndEveryFileIsAsBefore)
 {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     add_dataset(small_dataset(2));
     const std::string full = folder.file(GetParam().file);
     std::filesystem::create_symlink("/dev/full", full);
-    std::vector<std::string> expected_messages;
-    if (full == spectrum_path) {
-        messages.answer(append_answer::replace);
-        expected_messages.push_back(question);
-    }
+    if (full != spectrum_path)
+        write_bytes(spectrum_path, "00001 old spectrum\r\n       1\r\n\r\n");
+    const FolderFiles before = folder_files(folder.path());
+    messages.answer(append_answer::append);
     std::string message = GetParam().message;
     if (const auto at = message.find("{}"); at != std::string::npos)
         message.replace(at, 2, full);
-    expected_messages.push_back(message);
 
     EXPECT_EQ(simulate(), SimulationOutcome::failed);
 
-    EXPECT_EQ(messages.texts(), expected_messages);
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{question, message}));
+    EXPECT_EQ(folder_files(folder.path()), before);
     EXPECT_EQ(calls, checked_and_shown);
     EXPECT_EQ(progress_window.closed(), 1);
     expect_nothing_enabled_or_reported();
@@ -189,8 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FullDisk{"SpectrumFile", "run.dat",
                  "Error writing spectrum file {}: No space left on device\rThe simulation is stopped"},
-        FullDisk{"Quillmerane", "run.qmc", "Controlfile written with errors\r{}\rNo space left on device"},
-        FullDisk{"Sambrevolinde", "run.sbc", "Controlfile written with errors\r{}\rNo space left on device"},
+        FullDisk{"Quillmerane", "run.qmc",
+                 "Controlfile written with errors\r{}\rNo space left on device\rThe simulation is stopped"},
+        FullDisk{"Sambrevolinde", "run.sbc",
+                 "Controlfile written with errors\r{}\rNo space left on device\rThe simulation is stopped"},
         FullDisk{"Report", "run.out",
                  "Error writing simulation report {}: No space left on device\rThe simulation is stopped"}),
     [](const ::testing::TestParamInfo<FullDisk>& info) { return std::string(info.param.name); });
