@@ -215,11 +215,15 @@ bool put_run_files_in_place(StagedFiles& staged)
     return false;
 }
 
-// After a write that failed (and has been reported), the files go back to what they were; only
-// a file that cannot be put back is worth a further word.
-void discard_run_files(StagedFiles& staged)
+// After a run that stopped, the files go back to what they were before a file that could not be
+// written is named, so that nothing of the run is left while the message is up. A stop for any
+// other reason has been reported; then only a file that cannot be put back is worth a word.
+void discard_run_files(StagedFiles& staged, const RunFileFailure& failure)
 {
-    if (const std::string not_put_back = staged.discard(); !not_put_back.empty())
+    const std::string not_put_back = staged.discard();
+    if (failure.unit != 0)
+        warn(run_file_failure_text(failure.unit, failure.ios) + not_put_back);
+    else if (!not_put_back.empty())
         warn(not_put_back.substr(1));
 }
 
@@ -233,8 +237,8 @@ void set_progress_message(std::int32_t nspec, int k)
 }
 
 // Generates every dataset in turn; the random state and the spectrum counter run on through the
-// whole run.
-bool generate_all_datasets()
+// whole run. A run file that cannot be written is left in failure, not reported.
+bool generate_all_datasets(RunFileFailure& failure)
 {
     DatasetTable& table = dataset_table();
     std::int32_t total = 0;
@@ -250,7 +254,7 @@ bool generate_all_datasets()
         // The window opened with the first dataset's message; it follows the run.
         if (counter > 0)
             p_message(run_files().progress_message);
-        if (!generate(unit::report, unit::write_files, d.nextnr, counter, total, d.title))
+        if (!generate(unit::report, unit::write_files, d.nextnr, counter, total, d.title, &failure))
             return false;
     }
     return true;
@@ -322,12 +326,13 @@ SimulationOutcome simulate(const SimulationRunSteps& steps)
     const std::int32_t kept_index = table.idataset;
     const GeneratorState kept_generator = generator_state();
 
-    bool completed = generate_all_datasets();
+    RunFileFailure failure;
+    bool completed = generate_all_datasets(failure);
     progress(-1, -1);
     if (completed)
         completed = put_run_files_in_place(staged);
     else
-        discard_run_files(staged);
+        discard_run_files(staged, failure);
     if (!completed) {
         // The page goes on showing the dataset it showed before the run, and the next run starts
         // where this one started.

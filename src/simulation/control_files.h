@@ -22,7 +22,9 @@ std::string_view fitting_program_name(FittingProgram program);
 //
 // At the first record that fails, the rest of the entry is skipped, "Controlfile written with
 // errors" is shown with the file's name in run_files() and the reason, and the unit is closed:
-// a later entry finds the unit closed and is skipped without a further message.
-bool save_vantrelparameter_file(int unit, std::string_view title_line);
+// a later entry finds the unit closed and is skipped without a further message. Given
+// unreported, the status of the failing record is left there instead, and nothing is shown or
+// closed.
+bool save_vantrelparameter_file(int unit, std::string_view title_line, int* unreported = nullptr);
 
 } // namespace vantrel

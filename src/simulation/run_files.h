@@ -40,6 +40,12 @@ struct RunFiles {
 
 RunFiles& run_files();
 
+// A run file that could not be written: its unit and the status of the write, close or rename.
+struct RunFileFailure {
+    int unit = 0;  // 0: none
+    int ios = 0;
+};
+
 // What a run shows when the file on one of its units (the spectrum file, the report or a control
 // file) cannot be written: the file as the run has named it, the system's reason, and that the
 // run is stopped.

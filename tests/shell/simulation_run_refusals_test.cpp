@@ -2,6 +2,7 @@
 // cannot be opened, and a run file whose close fails. None of them may leave a generated run
 // behind, enable the hand-off or report the spectra as generated.
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/dialog_records.h"
 #include "shell/simulation_run_fixture.h"
 #include "simulation/dataset_table.h"
+#include "support/fault_plan.h"
 #include "support/fault_sweep.h"
 
 namespace vantrel::testing {
@@ -198,6 +200,41 @@ INSTANTIATE_TEST_SUITE_P(
         FullDisk{"Report", "run.out",
                  "Error writing simulation report {}: No space left on device\rThe simulation is stopped"}),
     [](const ::testing::TestParamInfo<FullDisk>& info) { return std::string(info.param.name); });
+
+// The box that names a file that could not be written comes once the run is over: the progress
+// window closed and nothing of the run left in the folder.
+TEST_F(Refusals, AFailedWriteIsNamedOnceTheFilesAreBack)
+{
+    add_dataset(small_dataset(2));
+    struct Case {
+        const char* file;
+        std::string message;
+    };
+    for (const Case& c :
+         {Case{"run.dat", "Error writing spectrum file {}: No space left on device\rThe simulation is stopped"},
+          Case{"run.qmc", "Controlfile written with errors\r{}\rNo space left on device\rThe simulation is stopped"}}) {
+        SCOPED_TRACE(c.file);
+        messages.clear();
+        std::string message = c.message;
+        message.replace(message.find("{}"), 2, folder.file(c.file));
+        std::vector<std::string> left_while_shown{"(not shown)"};
+        bool progress_shown = true;
+        messages.on_show([&] {
+            left_while_shown = files_in_folder();
+            progress_shown = progress_window.is_shown();
+        });
+        FaultPlan plan;
+        plan.watch_files_containing(folder.file(c.file));
+        plan.fail_step(2, ENOSPC);  // the first write after the open
+
+        EXPECT_EQ(simulate(), SimulationOutcome::failed);
+
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{message});
+        EXPECT_EQ(left_while_shown, std::vector<std::string>{});
+        EXPECT_FALSE(progress_shown);
+        expect_nothing_enabled_or_reported();
+    }
+}
 
 } // namespace
 } // namespace vantrel::testing
