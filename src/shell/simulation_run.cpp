@@ -20,6 +20,7 @@
 #include "common/staged_files.h"
 #include "common/status_bar.h"
 #include "platform/dialog_records.h"
+#include "shell/parameter_page.h"
 #include "simulation/current_dataset.h"
 #include "simulation/dataset_table.h"
 #include "simulation/generate.h"
@@ -227,6 +228,14 @@ void discard_run_files(StagedFiles& staged, const RunFileFailure& failure)
         warn(not_put_back.substr(1));
 }
 
+// A run that does not complete leaves the names of the last run's files and the spectrum file
+// of the next run as they were, on the page too (a New file answer has been shown there).
+void keep_run_files(const RunFiles& before)
+{
+    run_files() = before;
+    platform::dialog_records().param_page.set_text(page_control::spectrum_file, trimmed(before.spectrum_file));
+}
+
 void set_progress_message(std::int32_t nspec, int k)
 {
     std::string& message = run_files().progress_message;
@@ -297,11 +306,10 @@ SimulationOutcome simulate(const SimulationRunSteps& steps)
     }
     if (!datasets_are_simulatable())
         return SimulationOutcome::not_started;
-    // A run that does not complete leaves the names of the last run's files as they were.
     const RunFiles files_before = files;
     const std::optional<bool> append = settle_spectrum_file();
     if (!append) {
-        files = files_before;
+        keep_run_files(files_before);
         return SimulationOutcome::not_started;
     }
 
@@ -313,13 +321,13 @@ SimulationOutcome simulate(const SimulationRunSteps& steps)
     if (steps.show_page)
         steps.show_page();
     if (!spectrum_numbers_fit()) {
-        files = files_before;
+        keep_run_files(files_before);
         return SimulationOutcome::not_started;
     }
 
     StagedFiles staged;
     if (!open_run_files(*append, staged)) {
-        files = files_before;
+        keep_run_files(files_before);
         return SimulationOutcome::failed;
     }
     const CurrentDataset kept = current_dataset();
@@ -339,7 +347,7 @@ SimulationOutcome simulate(const SimulationRunSteps& steps)
         current_dataset() = kept;
         table.idataset = kept_index;
         generator_state() = kept_generator;
-        files = files_before;
+        keep_run_files(files_before);
         return SimulationOutcome::failed;
     }
 

@@ -62,7 +62,7 @@ protected:
         std::ostringstream out;
         out << dataset_table_text() << "changed " << change_state().lchanged << "\nlabel "
             << main().get_text(1056).value_or("?") << "\nselector " << main().get_text(1131).value_or("?")
-            << "\npage " << tab_state().idcurpage << " graph " << tab_state().lgraphpage << "\nspectrum file "
+            << "\nnext spectra " << page().get_text(1017).value_or("?") << "\npage " << tab_state().idcurpage << " graph " << tab_state().lgraphpage << "\nspectrum file "
             << trimmed(run_files().spectrum_file) << "\nshown " << trimmed(views::text_viewer().viewer_file)
             << '\n';
         for (const std::string& recent : program_settings().recent_sim)
