@@ -183,6 +183,19 @@ int replace_file(std::string_view old_path, std::string_view new_path)
     return ios_ok;
 }
 
+int exchange_files(std::string_view first_path, std::string_view second_path)
+{
+    std::string first;
+    std::string second;
+    if (const int status = checked_names(first_path, second_path, first, second); status != ios_ok)
+        return status;
+    if (const int injected = injected_io_fault(IoStep::rename, second); injected != 0)
+        return injected;
+    if (::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) != 0)
+        return errno == ENOSYS ? EINVAL : errno;
+    return ios_ok;
+}
+
 void reset_file_units()
 {
     FileUnits& units = file_units();

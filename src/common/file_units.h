@@ -80,6 +80,11 @@ int rename_file(std::string_view old_path, std::string_view new_path);
 // alone.
 int replace_file(std::string_view old_path, std::string_view new_path);
 
+// Swaps two existing files in one step: each name then holds what the other held. Fails (> 0,
+// the system's reason) when either is missing, and with EINVAL where the file system cannot
+// swap. Leaves the IOS word alone.
+int exchange_files(std::string_view first_path, std::string_view second_path);
+
 // Closes every unit; for tests and shut-down.
 void reset_file_units();
 

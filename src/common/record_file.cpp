@@ -131,7 +131,8 @@ int RecordFile::open(std::string_view name, OpenMode mode)
     // With the lock asked for, the file is emptied only once the lock is held, so a second
     // holder's open never empties the first holder's file.
     const bool truncate_on_open = replace && !mode.exclusive && !mode.read_only;
-    int flags = O_CLOEXEC | (create ? O_CREAT : 0) | (truncate_on_open ? O_TRUNC : 0);
+    const bool must_create = mode.status == OpenStatus::new_file;
+    int flags = O_CLOEXEC | (create ? O_CREAT : 0) | (truncate_on_open ? O_TRUNC : 0) | (must_create ? O_EXCL : 0);
 
     bool writable = !mode.read_only;
     int fd = -1;
@@ -147,7 +148,7 @@ int RecordFile::open(std::string_view name, OpenMode mode)
         fd = open_retrying(path.c_str(), flags | O_RDWR);
         // A file that may only be read still opens for reading, as long as nothing has to be
         // created or emptied; its writes fail.
-        if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM) && !replace) {
+        if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM) && !replace && !must_create) {
             const int first_error = errno;
             fd = open_retrying(path.c_str(), O_CLOEXEC | O_RDONLY);
             if (fd < 0)

@@ -26,7 +26,8 @@ bool fits_name_field(std::string_view name);
 // one with a NUL, or one too long for a name field.
 int checked_name(std::string_view name, std::string& path);
 
-enum class OpenStatus { old, replace, unknown };
+// "new" (new_file) creates the file and fails when something of that name exists.
+enum class OpenStatus { old, replace, unknown, new_file };
 
 struct OpenMode {
     OpenStatus status = OpenStatus::unknown;
@@ -60,7 +61,7 @@ public:
 
     // Opens the file (the name without trailing blanks) positioned before its first record, or
     // after its last with append. "old" needs the file; "replace" creates or empties it;
-    // "unknown" opens an existing file or creates a missing one. Without read_only a file that
+    // "unknown" opens an existing file or creates a missing one; "new" creates a missing one. Without read_only a file that
     // may only be read is opened for reading, and a write to it fails. The file must be closed.
     int open(std::string_view name, OpenMode mode);
     // Writes what is buffered and closes; with delete_file the file is removed instead. A failed

@@ -78,8 +78,8 @@ public:
     // Creates the temporary file under a name nothing else holds.
     int open()
     {
-        for (int n = 0; n < 100; ++n) {
-            const std::string name = target_ + (n == 0 ? "" : "." + std::to_string(n)) + ".tmp";
+        for (int n = 0; n < temporary_name_attempts; ++n) {
+            const std::string name = temporary_name_beside(target_, n);
             int fd = -1;
             const int error = step_error(IoStep::open, name, [&] {
                 fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -142,6 +142,11 @@ std::optional<std::string> failure_of(int error)
 }
 
 } // namespace
+
+std::string temporary_name_beside(std::string_view target, int attempt)
+{
+    return std::string(target) + (attempt == 0 ? "" : "." + std::to_string(attempt)) + ".tmp";
+}
 
 std::optional<std::string> write_file_replacing(std::string_view target, std::string_view bytes)
 {

@@ -9,6 +9,11 @@
 
 namespace vantrel {
 
+// The names a temporary file beside the target is tried under, one per attempt from 0:
+// target.tmp, target.1.tmp, ... A name that something already holds is passed over.
+inline constexpr int temporary_name_attempts = 100;
+std::string temporary_name_beside(std::string_view target, int attempt);
+
 // Writes the bytes as the target, replacing an existing target; a new file gets the usual
 // permissions. Empty on success, else the system's reason.
 std::optional<std::string> write_file_replacing(std::string_view target, std::string_view bytes);

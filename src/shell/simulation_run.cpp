@@ -17,11 +17,14 @@
 #include "common/progress.h"
 #include "common/record_layout.h"
 #include "common/split_path.h"
+#include "common/staged_files.h"
 #include "common/status_bar.h"
 #include "platform/dialog_records.h"
+#include "shell/parameter_page.h"
 #include "simulation/current_dataset.h"
 #include "simulation/dataset_table.h"
 #include "simulation/generate.h"
+#include "simulation/generator_state.h"
 #include "simulation/load_spectrum_file.h"
 #include "simulation/loaded_spectra.h"
 #include "simulation/random_numbers.h"
@@ -52,9 +55,6 @@ inline constexpr int spectrum_file_line = 1017;    // DLG_GRAPHPAGE
 constexpr std::int32_t last_spectrum_number = 99999;
 constexpr std::int32_t seed_for_zero = 10000;
 constexpr int seed_warm_up_draws = 10;
-
-constexpr OpenMode replace_mode{.status = OpenStatus::replace};
-constexpr OpenMode append_mode{.status = OpenStatus::old, .append = true};
 
 std::string number_text(std::int32_t value)
 {
@@ -166,65 +166,74 @@ void fix_start_seed()
     }
 }
 
-void close_run_files()
-{
-    for (const int unit : {unit::control_quillmerane, unit::control_sambrevolinde, unit::write_files, unit::report})
-        close_unit(unit);
-}
-
-// Opens the spectrum file, the two control files and the report, in that order. A file that
-// cannot be opened is named with the system's reason and closes what was opened before it.
-bool open_run_files(bool append)
+// Opens the spectrum file, the two control files and the report, in that order, each written
+// beside its target (or at its end, when appended to) until the run has succeeded. A file that
+// cannot be opened is named with the system's reason, and the files opened before it are left
+// as they were.
+bool open_run_files(bool append, StagedFiles& staged)
 {
     RunFiles& files = run_files();
-    const OpenMode run_mode = append ? append_mode : replace_mode;
-
-    const auto open = [](int unit, std::string_view name, OpenMode mode) {
-        const int ios = open_unit(unit, name, mode);
+    const auto open = [&staged](int unit, std::string_view name, bool at_end) {
+        const int ios = staged.open(unit, name, at_end);
         if (ios == 0)
             return true;
-        warn("Unable to open " + std::string(trimmed(name)) + "\r" + ios_reason(ios));
-        close_run_files();
+        warn("Unable to open " + std::string(trimmed(name)) + "\r" + ios_reason(ios) + staged.discard());
         return false;
     };
 
-    if (!open(unit::write_files, files.spectrum_file, run_mode))
+    if (!open(unit::write_files, files.spectrum_file, append))
         return false;
     const std::string quillmerane = with_extension(files.spectrum_file, ".qmc", false);
     const std::string sambrevolinde = with_extension(files.spectrum_file, ".sbc", false);
     if (quillmerane.empty() || sambrevolinde.empty()) {
-        close_run_files();
+        staged.discard();
         return false;
     }
     assign_fixed(files.ctrlfile_quillmerane, quillmerane);
     assign_fixed(files.ctrlfile_sambrevolinde, sambrevolinde);
-    if (!open(unit::control_quillmerane, quillmerane, files.lqmc_existed ? run_mode : replace_mode) ||
-        !open(unit::control_sambrevolinde, sambrevolinde, files.lsbc_existed ? run_mode : replace_mode))
+    if (!open(unit::control_quillmerane, quillmerane, append && files.lqmc_existed) ||
+        !open(unit::control_sambrevolinde, sambrevolinde, append && files.lsbc_existed))
         return false;
     const std::string report = with_extension(files.spectrum_file, ".out", true);
     if (report.empty()) {
-        close_run_files();
+        staged.discard();
         return false;
     }
     assign_fixed(files.report_file, report);
     // A report that is missing is started afresh, as the control files are.
-    return open(unit::report, report, append && file_exists(report) ? append_mode : replace_mode);
+    return open(unit::report, report, append);
 }
 
-// Records are buffered: a full disk may show only when a file is closed, and then the run has
-// failed as surely as on a failed write.
-bool close_checked(int unit, std::string_view what)
+// Every file of the run takes its place, or none does. Records are buffered, so a full disk may
+// show only when a file is closed; then the run has failed as surely as on a failed write.
+bool put_run_files_in_place(StagedFiles& staged)
 {
-    const std::string name = unit_file_name(unit);
-    const int ios = close_unit(unit);
+    const int ios = staged.commit();
     if (ios == 0)
         return true;
-    if (unit == unit::control_quillmerane || unit == unit::control_sambrevolinde)
-        warn("Controlfile written with errors\r" + name + "\r" + ios_reason(ios));
-    else
-        warn("Error writing " + std::string(what) + " " + name + ": " + ios_reason(ios) +
-             "\rThe simulation is stopped");
+    const std::string failure = run_file_failure_text(staged.failed_unit(), ios);
+    warn(failure + staged.discard());
     return false;
+}
+
+// After a run that stopped, the files go back to what they were before a file that could not be
+// written is named, so that nothing of the run is left while the message is up. A stop for any
+// other reason has been reported; then only a file that cannot be put back is worth a word.
+void discard_run_files(StagedFiles& staged, const RunFileFailure& failure)
+{
+    const std::string not_put_back = staged.discard();
+    if (failure.unit != 0)
+        warn(run_file_failure_text(failure.unit, failure.ios) + not_put_back);
+    else if (!not_put_back.empty())
+        warn(not_put_back.substr(1));
+}
+
+// A run that does not complete leaves the names of the last run's files and the spectrum file
+// of the next run as they were, on the page too (a New file answer has been shown there).
+void keep_run_files(const RunFiles& before)
+{
+    run_files() = before;
+    platform::dialog_records().param_page.set_text(page_control::spectrum_file, trimmed(before.spectrum_file));
 }
 
 void set_progress_message(std::int32_t nspec, int k)
@@ -237,8 +246,8 @@ void set_progress_message(std::int32_t nspec, int k)
 }
 
 // Generates every dataset in turn; the random state and the spectrum counter run on through the
-// whole run.
-bool generate_all_datasets()
+// whole run. A run file that cannot be written is left in failure, not reported.
+bool generate_all_datasets(RunFileFailure& failure)
 {
     DatasetTable& table = dataset_table();
     std::int32_t total = 0;
@@ -251,7 +260,10 @@ bool generate_all_datasets()
         table.idataset = k;
         CurrentDataset& d = current_dataset();
         set_progress_message(d.nspec, k);
-        if (!generate(unit::report, unit::write_files, d.nextnr, counter, total, d.title))
+        // The window opened with the first dataset's message; it follows the run.
+        if (counter > 0)
+            p_message(run_files().progress_message);
+        if (!generate(unit::report, unit::write_files, d.nextnr, counter, total, d.title, &failure))
             return false;
     }
     return true;
@@ -294,9 +306,12 @@ SimulationOutcome simulate(const SimulationRunSteps& steps)
     }
     if (!datasets_are_simulatable())
         return SimulationOutcome::not_started;
+    const RunFiles files_before = files;
     const std::optional<bool> append = settle_spectrum_file();
-    if (!append)
+    if (!append) {
+        keep_run_files(files_before);
         return SimulationOutcome::not_started;
+    }
 
     // Seed and refresh come before the files are opened, so that the chained next numbers the
     // refresh gives can be checked while nothing is touched yet. From here the refresh must keep
@@ -305,30 +320,34 @@ SimulationOutcome simulate(const SimulationRunSteps& steps)
     fix_start_seed();
     if (steps.show_page)
         steps.show_page();
-    if (!spectrum_numbers_fit())
+    if (!spectrum_numbers_fit()) {
+        keep_run_files(files_before);
         return SimulationOutcome::not_started;
+    }
 
-    if (!open_run_files(*append))
+    StagedFiles staged;
+    if (!open_run_files(*append, staged)) {
+        keep_run_files(files_before);
         return SimulationOutcome::failed;
+    }
     const CurrentDataset kept = current_dataset();
     const std::int32_t kept_index = table.idataset;
+    const GeneratorState kept_generator = generator_state();
 
-    bool completed = generate_all_datasets();
+    RunFileFailure failure;
+    bool completed = generate_all_datasets(failure);
     progress(-1, -1);
-    if (completed) {
-        completed = close_checked(unit::control_quillmerane, "control file") && completed;
-        completed = close_checked(unit::control_sambrevolinde, "control file") && completed;
-        completed = close_checked(unit::write_files, "spectrum file") && completed;
-        completed = close_checked(unit::report, "simulation report") && completed;
-    } else {
-        // The stop has been reported with the write that failed; a file that failed once fails
-        // its close too, and the user is told once.
-        close_run_files();
-    }
+    if (completed)
+        completed = put_run_files_in_place(staged);
+    else
+        discard_run_files(staged, failure);
     if (!completed) {
-        // The page goes on showing the dataset it showed before the run.
+        // The page goes on showing the dataset it showed before the run, and the next run starts
+        // where this one started.
         current_dataset() = kept;
         table.idataset = kept_index;
+        generator_state() = kept_generator;
+        keep_run_files(files_before);
         return SimulationOutcome::failed;
     }
 

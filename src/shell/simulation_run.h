@@ -2,8 +2,12 @@
 // Simulate: the whole parameter set turned into spectra. The page is checked, the spectrum file
 // settled (Append, Replace, New file or Cancel when it exists), every dataset validated, the
 // start seed fixed, the spectrum file, both control files and the report opened, the generator
-// run for every dataset under the progress window, the files closed, the report shown, the
+// run for every dataset under the progress window, the files put in place, the report shown, the
 // hand-off to the fitting programs enabled and the new spectra read back for the graph.
+//
+// The four files are written beside their targets (an appended file at its end) and take their
+// places together only when the run has succeeded: a run that fails or stops leaves every one of
+// them as it was, and a missing one missing.
 //
 //   SimulationRunSteps steps;
 //   steps.check_page = check_vantrelparameters;
@@ -43,7 +47,8 @@ struct SimulationRunSteps {
 enum class SimulationOutcome {
     completed,    // every spectrum written, every file closed, the report shown
     not_started,  // stopped before any file was opened; the reason (if any) was shown
-    failed,       // a run file could not be opened, written or closed; the reason was shown
+    failed,       // a run file could not be opened, written, closed or put in place, or the
+                  // generator stopped; the reason was shown once, and every file is as before
 };
 
 // CMD_SIMULATE. Refuses (not_started) while a run is already going.

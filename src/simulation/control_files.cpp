@@ -64,10 +64,13 @@ std::string_view fitting_program_name(FittingProgram program)
     return program == FittingProgram::sambrevolinde ? "SAMBREVOLINDE" : "QUILLMERANE";
 }
 
-bool save_vantrelparameter_file(int unit, std::string_view title_line)
+bool save_vantrelparameter_file(int unit, std::string_view title_line, int* unreported)
 {
-    if (!unit_is_open(unit))
+    if (!unit_is_open(unit)) {
+        if (unreported != nullptr)
+            *unreported = ios_error::not_open;
         return false;
+    }
 
     const RunFiles& files = run_files();
     const bool lifetime_program = files.for_quillmerane();
@@ -133,7 +136,11 @@ bool save_vantrelparameter_file(int unit, std::string_view title_line)
 
     if (entry.ok())
         return true;
-    warn("Controlfile written with errors\r" + unit_file_name(unit) + "\r" + ios_reason(entry.status()));
+    if (unreported != nullptr) {
+        *unreported = entry.status();
+        return false;
+    }
+    warn(run_file_failure_text(unit, entry.status()));
     close_unit(unit);
     return false;
 }

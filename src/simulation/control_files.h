@@ -21,9 +21,10 @@ std::string_view fitting_program_name(FittingProgram program);
 // true when every record was written.
 //
 // At the first record that fails, the rest of the entry is skipped, "Controlfile written with
-// errors" is shown and the unit is closed, keeping what was written: the following entries of
-// the run find the unit closed and are skipped without a further message, so a full disk gives
-// one message per control file and run, not one per spectrum.
-bool save_vantrelparameter_file(int unit, std::string_view title_line);
+// errors" is shown with the file's name in run_files() and the reason, and the unit is closed:
+// a later entry finds the unit closed and is skipped without a further message. Given
+// unreported, the status of the failing record is left there instead, and nothing is shown or
+// closed.
+bool save_vantrelparameter_file(int unit, std::string_view title_line, int* unreported = nullptr);
 
 } // namespace vantrel

@@ -69,10 +69,12 @@ void set_up_log_normal(const CurrentDataset& d, GeneratorState& state)
     }
 }
 
-void stop_on_write_failure(std::string_view what, int unit, int ios)
+void stop_on_write_failure(int unit, int ios, RunFileFailure* unreported)
 {
-    warn("Error writing " + std::string(what) + " " + unit_file_name(unit) + ": " + ios_reason(ios) +
-         "\rThe simulation is stopped");
+    if (unreported != nullptr)
+        *unreported = RunFileFailure{unit, ios};
+    else
+        warn(run_file_failure_text(unit, ios));
 }
 
 } // namespace
@@ -123,7 +125,7 @@ bool datasets_can_be_generated()
 }
 
 bool generate(int report_unit, int spectrum_unit, std::int32_t& next_number, std::int32_t& counter,
-              std::int32_t total, std::string_view title)
+              std::int32_t total, std::string_view title, RunFileFailure* unreported)
 {
     CurrentDataset& d = current_dataset();
     if (const std::string fault = generation_fault(d); !fault.empty()) {
@@ -151,7 +153,7 @@ bool generate(int report_unit, int spectrum_unit, std::int32_t& next_number, std
     }
 
     if (const int ios = inputlog(report_unit, title); ios != 0) {
-        stop_on_write_failure("simulation report", report_unit, ios);
+        stop_on_write_failure(report_unit, ios, unreported);
         return false;
     }
     if (total > 0 && counter == 0)
@@ -174,23 +176,34 @@ bool generate(int report_unit, int spectrum_unit, std::int32_t& next_number, std
 
         const std::string title_line = spectrum_title_line(next_number, title, timdat());
         if (const int ios = write_unit(spectrum_unit, "(A)", {trimmed(title_line)}); ios != 0) {
-            stop_on_write_failure("spectrum file", spectrum_unit, ios);
+            stop_on_write_failure(spectrum_unit, ios, unreported);
             return false;
         }
         if (const int ios = write_spectrum_report(report_unit, next_number, initial_random, title_line, counts[0],
                                                   counts[above]);
             ios != 0) {
-            stop_on_write_failure("simulation report", report_unit, ios);
+            stop_on_write_failure(report_unit, ios, unreported);
             return false;
         }
         if (const int ios = write_spectrum_counts(spectrum_unit, counts); ios != 0) {
-            stop_on_write_failure("spectrum file", spectrum_unit, ios);
+            stop_on_write_failure(spectrum_unit, ios, unreported);
             return false;
         }
+        // A control file cut short would announce spectra its fitting program cannot find: the
+        // run stops as it does for the spectrum file (the writer has said why).
+        int* const control_failure = unreported != nullptr ? &unreported->ios : nullptr;
         files.control_file_for = FittingProgram::quillmerane;
-        save_vantrelparameter_file(unit::control_quillmerane, title_line);
+        if (!save_vantrelparameter_file(unit::control_quillmerane, title_line, control_failure)) {
+            if (unreported != nullptr)
+                unreported->unit = unit::control_quillmerane;
+            return false;
+        }
         files.control_file_for = FittingProgram::sambrevolinde;
-        save_vantrelparameter_file(unit::control_sambrevolinde, title_line);
+        if (!save_vantrelparameter_file(unit::control_sambrevolinde, title_line, control_failure)) {
+            if (unreported != nullptr)
+                unreported->unit = unit::control_sambrevolinde;
+            return false;
+        }
 
         ++next_number;
         initial_random = d.ix;

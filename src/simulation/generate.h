@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "simulation/current_dataset.h"
+#include "simulation/run_files.h"
 
 namespace vantrel {
 
@@ -32,8 +33,10 @@ bool datasets_can_be_generated();
 //   title: the title of the parameter set.
 // The generator state ix of the working dataset and the kept normal deviate run on.
 // Returns false when the run must stop: the dataset cannot be simulated (nothing is written), or
-// the spectrum file or the report could not be written. The reason has been shown.
+// the spectrum file, the report or a control file could not be written. The reason has been
+// shown, naming the file as run_files() names it; or, given unreported, a file that could not be
+// written is left there instead, for the caller to name once it has put its files back.
 bool generate(int report_unit, int spectrum_unit, std::int32_t& next_number, std::int32_t& counter,
-              std::int32_t total, std::string_view title);
+              std::int32_t total, std::string_view title, RunFileFailure* unreported = nullptr);
 
 } // namespace vantrel

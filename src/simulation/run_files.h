@@ -39,6 +39,17 @@ struct RunFiles {
 };
 
 RunFiles& run_files();
+
+// A run file that could not be written: its unit and the status of the write, close or rename.
+struct RunFileFailure {
+    int unit = 0;  // 0: none
+    int ios = 0;
+};
+
+// What a run shows when the file on one of its units (the spectrum file, the report or a control
+// file) cannot be written: the file as the run has named it, the system's reason, and that the
+// run is stopped.
+std::string run_file_failure_text(int unit, int ios);
 // Blank names, switches off; for start-up and tests.
 void reset_run_files();
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -482,6 +483,35 @@ TEST_F(FileUnitsTest, Rename)
     EXPECT_FALSE(file_exists(a));
     EXPECT_EQ(read_bytes(c), "a\r\n");
     EXPECT_EQ(file_units().ios, 0);
+}
+
+TEST_F(FileUnitsTest, ExchangeSwapsTwoFilesAndNeedsBoth)
+{
+    const auto a = folder.file("a.txt");
+    const auto b = folder.file("b.txt");
+    write_bytes(a, "a\r\n");
+    write_bytes(b, "b\r\n");
+
+    EXPECT_EQ(exchange_files(a, b), 0);
+    EXPECT_EQ(read_bytes(a), "b\r\n");
+    EXPECT_EQ(read_bytes(b), "a\r\n");
+    EXPECT_EQ(exchange_files(a, folder.file("missing.txt")), ENOENT);
+    EXPECT_EQ(read_bytes(a), "b\r\n");
+}
+
+// Status "new" creates a file and never opens one that is there.
+TEST_F(FileUnitsTest, NewFileIsCreatedOnlyWhereNothingIs)
+{
+    const auto path = folder.file("new.txt");
+    write_bytes(path, "kept\r\n");
+    EXPECT_EQ(open_unit(u, path, {.status = OpenStatus::new_file}), EEXIST);
+    EXPECT_EQ(read_bytes(path), "kept\r\n");
+
+    std::filesystem::remove(path);
+    ASSERT_EQ(open_unit(u, path, {.status = OpenStatus::new_file}), 0);
+    EXPECT_EQ(write_record(u, "made"), 0);
+    EXPECT_EQ(close_unit(u), 0);
+    EXPECT_EQ(read_bytes(path), "made\r\n");
 }
 
 TEST_F(FileUnitsTest, FullDiskFailsOnFlushAndClose)

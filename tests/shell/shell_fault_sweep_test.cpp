@@ -17,6 +17,7 @@
 #include "support/fixed_clock.h"
 #include "views/graph/graph_view.h"
 #include "views/text_viewer.h"
+#include "common/messages.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -61,7 +62,7 @@ protected:
         std::ostringstream out;
         out << dataset_table_text() << "changed " << change_state().lchanged << "\nlabel "
             << main().get_text(1056).value_or("?") << "\nselector " << main().get_text(1131).value_or("?")
-            << "\npage " << tab_state().idcurpage << " graph " << tab_state().lgraphpage << "\nspectrum file "
+            << "\nnext spectra " << page().get_text(1017).value_or("?") << "\npage " << tab_state().idcurpage << " graph " << tab_state().lgraphpage << "\nspectrum file "
             << trimmed(run_files().spectrum_file) << "\nshown " << trimmed(views::text_viewer().viewer_file)
             << '\n';
         for (const std::string& recent : program_settings().recent_sim)
@@ -247,74 +248,162 @@ TEST_F(ShellFaultSweepTest, GraphExport)
     EXPECT_GT(read_bytes(work("graph.emf")).size(), 100u);
 }
 
-// A run writes its four files anew: a failing step leaves the parameter file as it was, no
-// temporary file and no file open, and names the file that failed.
+// A run and the files it finds: which of the four exist before it, and the answer to the
+// question (none when there is no spectrum file to ask about).
+struct RunScenario {
+    const char* name;
+    std::string stem;                 // the run's files: stem.dat, .out, .qmc, .sbc
+    std::set<std::string> existing;   // of the work folder's files, before the run
+    int answer = 0;                   // append_answer, 0 when nothing is asked
+};
+
+const std::string run_question = "Spectrum file already exist - Append, Replace, New file or Cancel";
+const std::vector<std::string> run_extensions{".dat", ".out", ".qmc", ".sbc"};
+
+// A run writes its four files so that a failing step leaves every one of them as it was before
+// (a missing one missing), no temporary file and no file open, says so once naming the file and
+// the reason, and changes nothing the user sees; the next run succeeds. Only the reading back
+// of a run that has succeeded comes after its files are in place.
 TEST_F(ShellFaultSweepTest, Simulate)
 {
     FixedClock clock{LocalTime{2026, 12, 15, 11, 0, 0, 0}};
-    const std::set<std::string> run_names{"run.sim", "run.dat", "run.out", "run.qmc", "run.sbc"};
-    const auto arrange = [&] {
+    const auto start = [&] {
         fresh_start();
-        type(1327, "64");
-        type(1010, "10");
-        type(1207, "500");
-        type(1008, "2");
+        type(1327, "16");
+        type(1010, "4");
+        type(1207, "50");
+        type(1008, "1");
         files_.answer(work("run.sim"));
         command(CMD_SAVE_AS);
         messages_.clear();
     };
-    arrange();
-    const std::string saved = read_bytes(work("run.sim"));
-    // The report shown and the spectra read back once the files are closed.
-    int last_close = 0;
-    {
-        FaultPlan plan;
-        plan.watch_files_containing(work_folder());
-        command(CMD_SIMULATE);
-        for (const SeenStep& step : plan.steps())
-            if (step.step == IoStep::close)
-                last_close = step.number;
-    }
-    for (const int error : errors) {
-        SCOPED_TRACE(error == ENOSPC ? "disk full" : "I/O error");
-        std::string table_before;
-        sweep_io_faults({
-            .arrange =
-                [&] {
-                    arrange();
-                    table_before = dataset_table_text();
-                },
-            .command = [&](FaultPlan&) { command(CMD_SIMULATE); },
-            .check =
-                [&](const SeenStep& failed) {
-                    EXPECT_EQ(saved, read_bytes(work("run.sim")));
-                    EXPECT_EQ(table_before, dataset_table_text());
-                    std::set<std::string> names;
-                    for (const auto& [name, bytes] : work_files())
-                        names.insert(name);
-                    EXPECT_TRUE(std::includes(run_names.begin(), run_names.end(), names.begin(), names.end()))
-                        << "a file beside the run's files";
-                    if (failed.number > last_close && failed.file == work("run.dat")) {
-                        // The spectra read back for the graph: a file that cannot be opened
-                        // loads nothing and says nothing, as when the graph page loads it.
-                        EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
-                        EXPECT_EQ(loaded_spectra().loaded_nspec, 0);
-                    } else if (failed.number > last_close) {
-                        ASSERT_EQ(messages_.texts().size(), 1u);
-                        EXPECT_NE(messages_.texts()[0].find(failed.file), std::string::npos);
-                    } else {
-                        expect_one_message_naming(messages_, failed.file, error);
-                    }
-                    expect_no_work_unit_open();
-                },
-            .watched = work_folder(),
-            .error = error,
-        });
-    }
-    arrange();
+    // What a run writes into a folder without run files, and a second run appended to it: the
+    // files the user has before each run below.
+    start();
     command(CMD_SIMULATE);
-    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
-    EXPECT_GT(read_bytes(work("run.dat")).size(), 100u);
+    std::map<std::string, std::string> first_run;
+    for (const std::string& extension : run_extensions)
+        first_run[extension] = read_bytes(work("run" + extension));
+    ASSERT_EQ(messages_.texts(), std::vector<std::string>{});
+
+    const auto all_of = [](const std::string& stem) {
+        std::set<std::string> names{"run.dat"};
+        for (const std::string& extension : run_extensions)
+            names.insert(stem + extension);
+        return names;
+    };
+    const std::vector<RunScenario> scenarios{
+        {"FirstRun", "run", {}, 0},
+        {"ReplaceAll", "run", all_of("run"), append_answer::replace},
+        {"ReplaceSpectraOnly", "run", {"run.dat"}, append_answer::replace},
+        {"AppendAll", "run", all_of("run"), append_answer::append},
+        {"AppendSpectraOnly", "run", {"run.dat"}, append_answer::append},
+        {"NewFileOverFour", "new", all_of("new"), append_answer::new_file},
+        {"NewFileMissing", "new", {"run.dat"}, append_answer::new_file},
+    };
+    for (const RunScenario& scenario : scenarios) {
+        SCOPED_TRACE(scenario.name);
+        const std::string stem = work(scenario.stem);
+        // The program as the user left it; restarted only after a run that has succeeded.
+        bool started = false;
+        std::string state_before;
+        const auto arrange = [&] {
+            if (!started) {
+                start();
+                state_before = state_text();
+                started = true;
+            }
+            for (const auto& [name, bytes] : work_files())
+                if (name != "run.sim")
+                    std::filesystem::remove(work(name));
+            for (const std::string& name : scenario.existing)
+                write_bytes(work(name), first_run.at(name.substr(name.rfind('.'))));
+            messages_.clear();
+        };
+        const auto run = [&] {
+            if (scenario.answer != 0)
+                messages_.answer(scenario.answer);
+            if (scenario.answer == append_answer::new_file)
+                files_.answer(stem + ".dat");
+            command(CMD_SIMULATE);
+            started = started && state_text() == state_before;
+        };
+        // The messages after the question.
+        const auto boxes = [&] {
+            std::vector<std::string> texts = messages_.texts();
+            if (scenario.answer != 0) {
+                EXPECT_FALSE(texts.empty() || texts.front() != run_question) << scenario.name;
+                if (!texts.empty())
+                    texts.erase(texts.begin());
+            }
+            return texts;
+        };
+
+        arrange();
+        run();
+        ASSERT_EQ(boxes(), std::vector<std::string>{});
+        const FolderFiles written = work_files();
+        // The steps that read back the files of a run that has succeeded.
+        int last_placing = 0;
+        {
+            arrange();
+            FaultPlan plan;
+            plan.watch_files_containing(work_folder());
+            run();
+            for (const SeenStep& step : plan.steps())
+                if (step.step == IoStep::rename || step.step == IoStep::close)
+                    last_placing = step.number;
+        }
+
+        for (const int error : errors) {
+            SCOPED_TRACE(error == ENOSPC ? "disk full" : "I/O error");
+            FolderFiles before;
+            sweep_io_faults({
+                .arrange =
+                    [&] {
+                        arrange();
+                        before = work_files();
+                    },
+                .command = [&](FaultPlan&) { run(); },
+                .check =
+                    [&](const SeenStep& failed) {
+                        expect_no_work_unit_open();
+                        const std::vector<std::string> shown = boxes();
+                        if (failed.number > last_placing) {
+                            // The run has succeeded; its spectra or report cannot be read back.
+                            // A spectrum file that cannot be opened loads nothing and says
+                            // nothing, as when the graph page loads it.
+                            EXPECT_EQ(written, work_files());
+                            if (failed.file == stem + ".dat") {
+                                EXPECT_EQ(shown, std::vector<std::string>{});
+                                EXPECT_EQ(loaded_spectra().loaded_nspec, 0);
+                            } else {
+                                ASSERT_EQ(shown.size(), 1u);
+                                EXPECT_NE(shown[0].find(failed.file), std::string::npos) << shown[0];
+                            }
+                            return;
+                        }
+                        EXPECT_EQ(before, work_files());
+                        EXPECT_EQ(state_before, state_text());
+                        // The message names the run's file, not the temporary file beside it.
+                        std::string target = failed.file;
+                        if (target.ends_with(".tmp"))
+                            target.resize(target.size() - 4);
+                        ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+                        EXPECT_NE(shown[0].find(target), std::string::npos) << shown[0];
+                        EXPECT_EQ(shown[0].find(target + ".tmp"), std::string::npos) << shown[0];
+                        EXPECT_NE(shown[0].find(ios_reason(error)), std::string::npos) << shown[0];
+                    },
+                .watched = work_folder(),
+                .error = error,
+            });
+        }
+        // The next run writes what the first one did.
+        arrange();
+        run();
+        EXPECT_EQ(boxes(), std::vector<std::string>{});
+        EXPECT_EQ(written, work_files());
+    }
 }
 
 } // namespace

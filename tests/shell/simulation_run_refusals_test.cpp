@@ -2,6 +2,7 @@
 // cannot be opened, and a run file whose close fails. None of them may leave a generated run
 // behind, enable the hand-off or report the spectra as generated.
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +15,8 @@
 #include "platform/dialog_records.h"
 #include "shell/simulation_run_fixture.h"
 #include "simulation/dataset_table.h"
+#include "support/fault_plan.h"
+#include "support/fault_sweep.h"
 
 namespace vantrel::testing {
 namespace {
@@ -147,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(Files, RunFileCannotBeOpened,
                                            Blocked{"Sambrevolinde", "run.sbc"}, Blocked{"Report", "run.out"}),
                          [](const ::testing::TestParamInfo<Blocked>& info) { return std::string(info.param.name); });
 
-// Records are buffered, so a full disk shows only when the file is closed.
+// Records are buffered, so a full disk shows only when the file is closed. The run appends to
+// what is there: the file appended to before the one that failed is cut back to what it held,
+// and the files the run would have made are not kept.
 struct FullDisk {
     const char* name;
     const char* file;
@@ -156,26 +161,25 @@ struct FullDisk {
 
 class RunFileCloseFails : public Refusals, public ::testing::WithParamInterface<FullDisk> {};
 
-TEST_P(RunFileCloseFails, IsReportedAndTheRunIsNotComplete)
+TEST_P(RunFileCloseFails, IsReportedAndEveryFileIsAsBefore)
 {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     add_dataset(small_dataset(2));
     const std::string full = folder.file(GetParam().file);
     std::filesystem::create_symlink("/dev/full", full);
-    std::vector<std::string> expected_messages;
-    if (full == spectrum_path) {
-        messages.answer(append_answer::replace);
-        expected_messages.push_back(question);
-    }
+    if (full != spectrum_path)
+        write_bytes(spectrum_path, "00001 old spectrum\r\n       1\r\n\r\n");
+    const FolderFiles before = folder_files(folder.path());
+    messages.answer(append_answer::append);
     std::string message = GetParam().message;
     if (const auto at = message.find("{}"); at != std::string::npos)
         message.replace(at, 2, full);
-    expected_messages.push_back(message);
 
     EXPECT_EQ(simulate(), SimulationOutcome::failed);
 
-    EXPECT_EQ(messages.texts(), expected_messages);
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{question, message}));
+    EXPECT_EQ(folder_files(folder.path()), before);
     EXPECT_EQ(calls, checked_and_shown);
     EXPECT_EQ(progress_window.closed(), 1);
     expect_nothing_enabled_or_reported();
@@ -189,11 +193,48 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FullDisk{"SpectrumFile", "run.dat",
                  "Error writing spectrum file {}: No space left on device\rThe simulation is stopped"},
-        FullDisk{"Quillmerane", "run.qmc", "Controlfile written with errors\r{}\rNo space left on device"},
-        FullDisk{"Sambrevolinde", "run.sbc", "Controlfile written with errors\r{}\rNo space left on device"},
+        FullDisk{"Quillmerane", "run.qmc",
+                 "Controlfile written with errors\r{}\rNo space left on device\rThe simulation is stopped"},
+        FullDisk{"Sambrevolinde", "run.sbc",
+                 "Controlfile written with errors\r{}\rNo space left on device\rThe simulation is stopped"},
         FullDisk{"Report", "run.out",
                  "Error writing simulation report {}: No space left on device\rThe simulation is stopped"}),
     [](const ::testing::TestParamInfo<FullDisk>& info) { return std::string(info.param.name); });
+
+// The box that names a file that could not be written comes once the run is over: the progress
+// window closed and nothing of the run left in the folder.
+TEST_F(Refusals, AFailedWriteIsNamedOnceTheFilesAreBack)
+{
+    add_dataset(small_dataset(2));
+    struct Case {
+        const char* file;
+        std::string message;
+    };
+    for (const Case& c :
+         {Case{"run.dat", "Error writing spectrum file {}: No space left on device\rThe simulation is stopped"},
+          Case{"run.qmc", "Controlfile written with errors\r{}\rNo space left on device\rThe simulation is stopped"}}) {
+        SCOPED_TRACE(c.file);
+        messages.clear();
+        std::string message = c.message;
+        message.replace(message.find("{}"), 2, folder.file(c.file));
+        std::vector<std::string> left_while_shown{"(not shown)"};
+        bool progress_shown = true;
+        messages.on_show([&] {
+            left_while_shown = files_in_folder();
+            progress_shown = progress_window.is_shown();
+        });
+        FaultPlan plan;
+        plan.watch_files_containing(folder.file(c.file));
+        plan.fail_step(2, ENOSPC);  // the first write after the open
+
+        EXPECT_EQ(simulate(), SimulationOutcome::failed);
+
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{message});
+        EXPECT_EQ(left_while_shown, std::vector<std::string>{});
+        EXPECT_FALSE(progress_shown);
+        expect_nothing_enabled_or_reported();
+    }
+}
 
 } // namespace
 } // namespace vantrel::testing

@@ -77,7 +77,7 @@ TEST_F(SimulationRunTest, OneDatasetWritesWhatTheEngineWritesAndEndsOnTheParamet
 struct DatasetSizes {
     std::vector<std::int32_t> nspec;
     std::vector<int> bars;
-    std::string message;
+    std::vector<std::string> messages;  // the message line, dataset by dataset
 };
 
 class SeveralDatasets : public SimulationRunTest, public ::testing::WithParamInterface<DatasetSizes> {};
@@ -99,7 +99,7 @@ TEST_P(SeveralDatasets, RunOnOneRandomSequenceAndOneCounter)
     expect_same_run(run_files_written(), expected);
     EXPECT_EQ(progress_window.opened(), 1);
     EXPECT_EQ(progress_window.bars(), GetParam().bars);
-    EXPECT_EQ(progress_window.text(progress_control::message), GetParam().message);
+    EXPECT_EQ(progress_window.history(progress_control::message), GetParam().messages);
     const auto total = static_cast<std::int32_t>(GetParam().bars.size() - 1);
     EXPECT_EQ(progress_window.text(progress_control::status), "Spectrum #" + std::to_string(total));
     EXPECT_EQ(loaded_spectra().loaded_nspec, total);
@@ -107,9 +107,18 @@ TEST_P(SeveralDatasets, RunOnOneRandomSequenceAndOneCounter)
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, SeveralDatasets,
-    ::testing::Values(DatasetSizes{{3, 2}, {0, 20, 40, 60, 80, 100}, "Simulating 3 spectra in dataset nr 1"},
-                      DatasetSizes{{1, 2}, {0, 33, 66, 100}, "Simulating a single spectrum in dataset nr 1"},
-                      DatasetSizes{{2, 1, 2}, {0, 20, 40, 60, 80, 100}, "Simulating 2 spectra in dataset nr 1"}));
+    ::testing::Values(DatasetSizes{{3, 2},
+                                   {0, 20, 40, 60, 80, 100},
+                                   {"Simulating 3 spectra in dataset nr 1", "Simulating 2 spectra in dataset nr 2"}},
+                      DatasetSizes{{1, 2},
+                                   {0, 33, 66, 100},
+                                   {"Simulating a single spectrum in dataset nr 1",
+                                    "Simulating 2 spectra in dataset nr 2"}},
+                      DatasetSizes{{2, 1, 2},
+                                   {0, 20, 40, 60, 80, 100},
+                                   {"Simulating 2 spectra in dataset nr 1",
+                                    "Simulating a single spectrum in dataset nr 2",
+                                    "Simulating 2 spectra in dataset nr 3"}}));
 
 RunBytes joined(const RunBytes& first, const RunBytes& second)
 {

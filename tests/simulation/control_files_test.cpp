@@ -172,6 +172,7 @@ TEST_F(ControlFileTest, AFailingEntryIsReportedAndClosesTheFile)
     testing::write_bytes(folder.file("run.qmc"), "");
     open_unit(unit::control_quillmerane, folder.file("run.qmc"), OpenMode{OpenStatus::old, true, false});
     run_files().control_file_for = FittingProgram::quillmerane;
+    assign_fixed(run_files().ctrlfile_quillmerane, folder.file("run.qmc"));
 
     EXPECT_FALSE(save_vantrelparameter_file(unit::control_quillmerane, "x"));
     EXPECT_FALSE(unit_is_open(unit::control_quillmerane));
@@ -179,7 +180,7 @@ TEST_F(ControlFileTest, AFailingEntryIsReportedAndClosesTheFile)
     EXPECT_FALSE(save_vantrelparameter_file(unit::control_quillmerane, "x"));
     EXPECT_FALSE(save_vantrelparameter_file(unit::control_quillmerane, "x"));
     EXPECT_EQ(std::vector<std::string>{"Controlfile written with errors\r" + folder.file("run.qmc") + "\r" +
-                                       ios_reason(ios_error::read_only)},
+                                       ios_reason(ios_error::read_only) + "\rThe simulation is stopped"},
               messages.texts());
 }
 

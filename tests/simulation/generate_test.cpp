@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -427,41 +428,30 @@ TEST_F(GenerateTest, CountsAreWrittenTenToARecordThenAnEmptyRecord)
 
 // --- Write failures --------------------------------------------------------------------------
 
-TEST_F(GenerateTest, AFailingControlFileIsReportedOnceAndTheRunGoesOn)
+// A control file cut short would announce spectra its fitting program cannot find: the run
+// stops at the first entry that fails, with one message naming that file.
+TEST_F(GenerateTest, AFailingControlFileStopsTheRunWithOneMessage)
 {
-    CurrentDataset d = sound_dataset();
-    d.nspec = 3;
-    testing::RunSetup setup;
-    setup.read_only_units = {unit::control_quillmerane};
-    const testing::RunOutput output = run(d, setup);
+    struct Case {
+        std::set<int> read_only_units;
+        const char* named;
+    };
+    for (const Case& c : {Case{{unit::control_quillmerane}, "run.qmc"}, Case{{unit::control_sambrevolinde}, "run.sbc"},
+                          Case{{unit::control_quillmerane, unit::control_sambrevolinde}, "run.qmc"}}) {
+        SCOPED_TRACE(c.named);
+        messages.clear();
+        CurrentDataset d = sound_dataset();
+        d.nspec = 3;
+        testing::RunSetup setup;
+        setup.read_only_units = c.read_only_units;
+        const testing::RunOutput output = testing::run_datasets(folder, {d, d}, setup);
 
-    EXPECT_TRUE(output.completed);
-    EXPECT_EQ(std::vector<std::string>{"Controlfile written with errors\r" + folder.file("run.qmc") + "\r" +
-                                       ios_reason(ios_error::read_only)},
-              messages.texts());
-    EXPECT_EQ("", output.quillmerane);
-    std::size_t entries = 0;
-    for (auto at = output.sambrevolinde.find("DATA BLOCK 1:"); at != std::string::npos;
-         at = output.sambrevolinde.find("DATA BLOCK 1:", at + 1))
-        ++entries;
-    EXPECT_EQ(3u, entries);
-    EXPECT_EQ(3 * (1000 + 1024), total_counts(output.spectrum)) << "all three spectra written";
-}
-
-TEST_F(GenerateTest, TwoFailingControlFilesGiveOneMessageEachForTheWholeRun)
-{
-    CurrentDataset d = sound_dataset();
-    d.nspec = 2;
-    testing::RunSetup setup;
-    setup.read_only_units = {unit::control_quillmerane, unit::control_sambrevolinde};
-    const testing::RunOutput output = testing::run_datasets(folder, {d, d}, setup);
-
-    EXPECT_TRUE(output.completed);
-    const std::string reason = "\r" + ios_reason(ios_error::read_only);
-    EXPECT_EQ((std::vector<std::string>{"Controlfile written with errors\r" + folder.file("run.qmc") + reason,
-                                        "Controlfile written with errors\r" + folder.file("run.sbc") + reason}),
-              messages.texts());
-    EXPECT_EQ(4, output.counter);
+        EXPECT_FALSE(output.completed);
+        EXPECT_EQ(std::vector<std::string>{"Controlfile written with errors\r" + folder.file(c.named) + "\r" +
+                                           ios_reason(ios_error::read_only) + "\rThe simulation is stopped"},
+                  messages.texts());
+        EXPECT_EQ(1, output.counter);
+    }
 }
 
 TEST_F(GenerateTest, AFailingSpectrumFileStopsTheRunWithAMessage)

@@ -251,11 +251,8 @@ TEST_F(IoFaultSweepTest, GenerateRun)
                 },
             .check =
                 [&](const SeenStep& failed) {
-                    // A control file that fails is reported and left; the spectra go on. A spectrum
-                    // file or report that fails stops the run.
-                    const bool control_file =
-                        failed.file == folder.file("run.qmc") || failed.file == folder.file("run.sbc");
-                    EXPECT_EQ(control_file, output.completed);
+                    // Whichever file fails stops the run.
+                    EXPECT_FALSE(output.completed);
                     expect_one_message_naming(boxes, failed.file, error);
                     EXPECT_EQ(table_before, dataset_table_text());
                     std::set<std::string> names;

@@ -28,6 +28,9 @@ RunOutput run_datasets(const TempFolder& folder, const std::vector<CurrentDatase
     RunOutput output;
     output.spectrum_path = folder.file("run.dat");
     assign_fixed(run_files().spectrum_file, output.spectrum_path);
+    assign_fixed(run_files().report_file, folder.file("run.out"));
+    assign_fixed(run_files().ctrlfile_quillmerane, folder.file("run.qmc"));
+    assign_fixed(run_files().ctrlfile_sambrevolinde, folder.file("run.sbc"));
 
     const auto callers_part = [&](bool paused) {
         if (setup.faults != nullptr)

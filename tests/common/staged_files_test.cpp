@@ -1,0 +1,141 @@
+// Files that take their places together or not at all: what a commit leaves, what a failure half
+// way through the placing puts back, a file system that cannot swap two files, and the targets
+// the set refuses to take the place of.
+
+#include "common/staged_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "common/file_units.h"
+#include "support/fault_plan.h"
+#include "support/fault_sweep.h"
+#include "support/test_files.h"
+
+namespace vantrel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int first_unit = 20;
+constexpr int second_unit = 21;
+
+class StagedFilesTest : public ::testing::Test {
+protected:
+    void TearDown() override { reset_file_units(); }
+
+    // Opens both files of the set and writes one record on each.
+    void write_both(StagedFiles& files, bool append)
+    {
+        ASSERT_EQ(files.open(first_unit, a, append), 0);
+        ASSERT_EQ(files.open(second_unit, b, append), 0);
+        ASSERT_EQ(write_record(first_unit, "new a"), 0);
+        ASSERT_EQ(write_record(second_unit, "new b"), 0);
+    }
+
+    TempFolder folder;
+    const std::string a = folder.file("a.txt");
+    const std::string b = folder.file("b.txt");
+};
+
+TEST_F(StagedFilesTest, NothingTakesItsPlaceBeforeTheCommit)
+{
+    write_bytes(a, "old a\r\n");
+    StagedFiles files;
+    write_both(files, false);
+    EXPECT_EQ(folder_files(folder.path()),
+              (FolderFiles{{"a.txt", "old a\r\n"}, {"a.txt.tmp", ""}, {"b.txt.tmp", ""}}));
+
+    EXPECT_EQ(files.commit(), 0);
+    EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.txt", "new a\r\n"}, {"b.txt", "new b\r\n"}}));
+}
+
+// The set ends without a commit, or its commit fails at the last file: every target is as it was.
+TEST_F(StagedFilesTest, AFailureGivesBackEveryTargetAsItWas)
+{
+    for (const bool append : {false, true}) {
+        SCOPED_TRACE(append ? "appended" : "written anew");
+        write_bytes(a, "old a\r\n");
+        fs::remove(b);
+        const FolderFiles before = folder_files(folder.path());
+        {
+            StagedFiles files;
+            write_both(files, append);
+        }
+        EXPECT_EQ(folder_files(folder.path()), before);
+
+        // The second file is put in place after the first, which then goes back.
+        FaultPlan plan;
+        plan.watch_files_containing(b);
+        StagedFiles files;
+        write_both(files, append);
+        plan.fail_step(static_cast<int>(plan.steps().size()) + 3, EIO);
+        EXPECT_EQ(files.commit(), EIO);
+        EXPECT_EQ(files.failed_unit(), second_unit);
+        EXPECT_EQ(files.target_of(second_unit), b);
+        EXPECT_EQ(files.discard(), "");
+        EXPECT_EQ(folder_files(folder.path()), before);
+    }
+}
+
+TEST_F(StagedFilesTest, AppendedFilesKeepWhatTheyHeldAndGrow)
+{
+    write_bytes(a, "old a\r\n");
+    StagedFiles files;
+    write_both(files, true);
+    EXPECT_EQ(files.commit(), 0);
+    EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.txt", "old a\r\nnew a\r\n"}, {"b.txt", "new b\r\n"}}));
+}
+
+// Where the two files cannot be swapped in one step, the old one moves aside first.
+TEST_F(StagedFilesTest, AFileSystemThatCannotSwapStillReplaces)
+{
+    write_bytes(a, "old a\r\n");
+    FaultPlan plan;
+    plan.watch_files_containing(a);
+    StagedFiles files;
+    ASSERT_EQ(files.open(first_unit, a, false), 0);
+    ASSERT_EQ(write_record(first_unit, "new a"), 0);
+    // open and write counted; then flush, close and the swap
+    plan.fail_step(5, EINVAL);
+    EXPECT_EQ(files.commit(), 0);
+    EXPECT_TRUE(plan.struck());
+    EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.txt", "new a\r\n"}}));
+}
+
+TEST_F(StagedFilesTest, TheTargetsPermissionsAndAUsersTemporaryNameAreKept)
+{
+    write_bytes(a, "old a\r\n");
+    write_bytes(a + ".tmp", "the user's own file");
+    fs::permissions(a, fs::perms::owner_read | fs::perms::owner_write);
+    StagedFiles files;
+    ASSERT_EQ(files.open(first_unit, a, false), 0);
+    EXPECT_EQ(files.commit(), 0);
+    EXPECT_EQ(fs::status(a).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.txt", ""}, {"a.txt.tmp", "the user's own file"}}));
+}
+
+// A new file must not take the place of one that the target's own open would refuse.
+TEST_F(StagedFilesTest, ATargetThatCannotBeWrittenIsRefused)
+{
+    fs::create_directory(a);
+    StagedFiles files;
+    EXPECT_EQ(files.open(first_unit, a, false), EISDIR);
+    if (::geteuid() != 0) {
+        write_bytes(b, "kept");
+        fs::permissions(b, fs::perms::owner_read);
+        EXPECT_EQ(files.open(second_unit, b, false), EACCES);
+        EXPECT_EQ(files.open(second_unit, b, true), EACCES);
+        EXPECT_EQ(read_bytes(b), "kept");
+    }
+    EXPECT_EQ(files.commit(), 0);
+    EXPECT_EQ(folder_files(folder.path()).size(), ::geteuid() != 0 ? 2u : 1u);
+}
+
+} // namespace
+} // namespace vantrel::testing
