@@ -168,6 +168,13 @@ void set_metafile_text_measure(platform::TextMeasure measure) { fixed_measure = 
 
 SelectionText selection_text()
 {
+    // The text lives in a field of 100 characters: once the numbers fill it, what follows is
+    // cut, the closing " and" with the last number too.
+    const auto in_field = [](std::string text) {
+        if (text.size() > selection_text_length)
+            text.resize(selection_text_length);
+        return text;
+    };
     const GraphView& gv = graph_view();
     std::string text;
     std::string previous;
@@ -177,10 +184,10 @@ SelectionText selection_text()
             continue;
         const std::string current(trimmed(i0_text(k)));
         if (!previous.empty())
-            text = is_blank(text) ? " " + previous : std::string(trimmed(text)) + "," + previous;
+            text = in_field(is_blank(text) ? " " + previous : std::string(trimmed(text)) + "," + previous);
         previous = current;
     }
-    return SelectionText{std::string(trimmed(text)) + " and " + previous, previous};
+    return SelectionText{in_field(std::string(trimmed(text)) + " and " + previous), previous};
 }
 
 std::vector<std::uint8_t> graph_metafile_bytes(platform::DialogRecord& page)
