@@ -12,6 +12,7 @@
 #include "shell/output_commands.h"
 #include "shell/timers.h"
 #include "shell/tab_state.h"
+#include "shell/tabs.h"
 #include "simulation/run_files.h"
 #include "views/text_viewer.h"
 
@@ -273,6 +274,19 @@ TEST_F(OutputCommandsTest, OnTheGraphPageTheGraphIsSavedAndPrintedWhenSpectraAre
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
     EXPECT_GT(std::filesystem::file_size(folder_.file("graph.emf")), 100u);
     EXPECT_GT(std::filesystem::file_size(pdf), 100u);
+}
+
+// A spectrum file without spectra (here the one a new set names, not yet simulated) after one
+// that had some: the page selects none, and there is no graph to save.
+TEST_F(OutputCommandsTest, ASpectrumFileWithoutSpectraLeavesNoGraphToSave)
+{
+    select_one_loaded_spectrum();
+    assign_fixed(run_files().spectrum_file, folder_.file("Untitled.dat"));
+    select_tab(tab_state().itab_graph);
+    EXPECT_EQ(platform::dialog_records().graph_page.get_text(1323).value_or("?"), "0");
+    command(CMD_SAVE_RESULT);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"No graphs to save"});
+    EXPECT_EQ(files_.requests().size(), 0u);
 }
 
 // ---- Print

@@ -74,14 +74,12 @@ void set_up_graph_page()
     if (!named)
         store.loaded_nspec = 0;
 
+    // With no spectra to show none is selected: a count left from the file before would draw
+    // that file's frame and axes, and offer to save a graph that is not there.
     const int spectra = stored_spectra();
-    if (named) {
-        gv.lselected.fill(false);
-        if (spectra >= 1) {
-            gv.nselected = std::min(spectra, 6);
-            std::fill_n(gv.lselected.begin(), gv.nselected, true);
-        }
-    }
+    gv.lselected.fill(false);
+    gv.nselected = std::min(spectra, 6);
+    std::fill_n(gv.lselected.begin(), gv.nselected, true);
     if (named && spectra >= 1) {
         gv.peak_channel = 0.0f;
         float shown = 0.0f;
