@@ -7,6 +7,8 @@
 #include <QAbstractSlider>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
+#include <QTest>
 
 namespace vantrel::testing {
 namespace {
@@ -102,6 +104,20 @@ TEST_F(GraphRanges, TypedRangesAreClampedWhenTheFieldIsLeft)
         return op.kind == platform::DrawKind::polyline && op.clip;
     });
     EXPECT_EQ(markers, 1);
+}
+
+TEST_F(GraphRanges, EnterInAChannelFieldAppliesItAtOnce)
+{
+    for (const int id : {1227, 1228}) {
+        set_range(1, 1000);
+        armed.clear();
+        auto* edit = static_cast<QLineEdit*>(page().control(id));
+        edit->setText(id == 1227 ? "200" : "5000");
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(range(), id == 1227 ? (Range{"200", "1000"}) : (Range{"1", "1000"})) << id;
+        EXPECT_EQ(armed, (std::vector<int>{100})) << id;
+    }
+    EXPECT_EQ(page().get_integer(1295).value_or(0), 1);
 }
 
 TEST_F(GraphRanges, HorizontalScrollMovesTheWindowOfTheZoom)
