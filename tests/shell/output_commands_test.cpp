@@ -14,6 +14,7 @@
 #include "shell/tab_state.h"
 #include "shell/tabs.h"
 #include "simulation/run_files.h"
+#include "views/text_page.h"
 #include "views/text_viewer.h"
 
 #include <QApplication>
@@ -166,6 +167,21 @@ INSTANTIATE_TEST_SUITE_P(Files, SpectrumBlocks,
                                            BlockCase{"LeadingEmptyLines", "\r\n\r\n" + spectra(2, true), 2},
                                            BlockCase{"BeyondTheStoreLimit", spectra(120, true), 120}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The selector turned to a spectrum, the tab switched away and back: it still names the block
+// the page shows.
+TEST_F(OutputCommandsTest, TheSpectrumSelectorKeepsInStepWithThePageOverATabSwitch)
+{
+    run_files().spectrum_file = blank_padded(make("run.dat", spectra(30, true)));
+    command(CMD_SHOW_SPECTRUM_FILE);
+    turn_up_down(main(), 1132, 3);
+    ASSERT_EQ(views::shown_block(), 3);
+    select_tab(tab_state().itab_param);
+    select_tab(tab_state().itab_text);
+    EXPECT_EQ(views::shown_block(), 3);
+    EXPECT_EQ(main().get_integer(1132).value_or(-1), 3);
+    EXPECT_EQ(main().get_text(1219).value_or("?"), "3");
+}
 
 TEST_F(OutputCommandsTest, ShowLogKeepsTheLogHeld)
 {

@@ -127,6 +127,19 @@ TEST_F(FindTest, HitBeyondThePartShownIsNotSelectedAndTheSearchGoesOn)
     EXPECT_EQ(next(), (Seen{2, 1, ""}));
 }
 
+// A hit belongs to its file: the next file shown starts without one, nothing selected in it.
+TEST_F(FindTest, ANewFileClearsTheLastHit)
+{
+    show_report();
+    search_for("ab");
+    ASSERT_EQ(next(), (Seen{2, 1, "ab"}));
+    ASSERT_TRUE(show("other.out", "xx\r\nab here\r\nmore\r\n"));
+    EXPECT_EQ(text_viewer().found_line, 0);
+    EXPECT_EQ(text_viewer().found_len, 0);
+    EXPECT_EQ(selected(), "");
+    EXPECT_EQ(next(), (Seen{2, 1, "ab"})) << "a search starts afresh in the new file";
+}
+
 TEST_F(FindTest, DialogOptionsWholeWordsAndCase)
 {
     ASSERT_TRUE(show("words.out", "xab\r\nab\r\nabc\r\n"));
