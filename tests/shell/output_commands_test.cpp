@@ -6,6 +6,7 @@
 #include "common/fixed_text.h"
 #include "common/page_setup.h"
 #include "platform/pdf_printer_host.h"
+#include "shell/change_state.h"
 #include "shell/command_ids.h"
 #include "simulation/loaded_spectra.h"
 #include "views/graph/graph_view.h"
@@ -303,6 +304,33 @@ TEST_F(OutputCommandsTest, ASpectrumFileWithoutSpectraLeavesNoGraphToSave)
     command(CMD_SAVE_RESULT);
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{"No graphs to save"});
     EXPECT_EQ(files_.requests().size(), 0u);
+}
+
+// New while the graph page is in front: the page sets itself up for the new set's spectrum file,
+// which has no spectra yet, instead of drawing the spectra of before under the new name.
+TEST_F(OutputCommandsTest, NewOnTheGraphPageShowsTheEmptyState)
+{
+    // Three spectra of 20 channels as the generator writes them.
+    std::string bytes;
+    for (int k = 1; k <= 3; ++k) {
+        bytes += blank_padded("spectrum " + std::to_string(k), 80) + "\r\n";
+        for (int line = 0; line < 2; ++line)
+            bytes += "      10      20      30      40      50      60      70      80      90     100\r\n";
+        bytes += "\r\n";
+    }
+    // The spectrum file follows the parameter file's name.
+    make("three.dat", bytes);
+    main().set_text(1056, folder_.file("three.sim"));
+    select_tab(tab_state().itab_graph);
+    ASSERT_EQ(graph::graph_view().nselected, 3);
+    change_state().lchanged = false;   // nothing to save first
+    command(CMD_NEW_PROJECT);
+    EXPECT_EQ(std::string(trimmed(run_files().spectrum_file)).ends_with("Untitled.dat"), true)
+        << run_files().spectrum_file;
+    EXPECT_EQ(graph::graph_view().nspec_graph, 0);
+    EXPECT_EQ(graph::graph_view().nselected, 0);
+    command(CMD_SAVE_RESULT);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"No graphs to save"});
 }
 
 // ---- Print
