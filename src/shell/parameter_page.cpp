@@ -1,7 +1,5 @@
 #include "shell/parameter_page.h"
 
-#include "views/graph/graph_page.h"
-
 #include "common/fixed_text.h"
 #include "common/messages.h"
 #include "common/qt/dialog_field_values.h"
