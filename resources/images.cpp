@@ -36,6 +36,19 @@ QPixmap toolbar_image(int id)
     }
 }
 
+QPixmap standard_toolbar_image(int index)
+{
+    load_pictures();
+    switch (index) {
+    case standard_image::copy: return QPixmap(QStringLiteral(":/vantrel/copy.xpm"));
+    case standard_image::erase: return QPixmap(QStringLiteral(":/vantrel/delete.xpm"));
+    case standard_image::open: return QPixmap(QStringLiteral(":/vantrel/open.xpm"));
+    case standard_image::save: return QPixmap(QStringLiteral(":/vantrel/save.xpm"));
+    case standard_image::print: return QPixmap(QStringLiteral(":/vantrel/print.xpm"));
+    default: return {};
+    }
+}
+
 QCursor drag_cursor()
 {
     load_pictures();

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the program's icon, toolbar images and cursor as XPM files (run from this folder).
 
-The pictures are ours: a lifetime spectrum on the icon, a run arrow, a new page and a page
-with margins on the toolbar, a four-way arrow for dragging the graph.
+The pictures are ours: a lifetime spectrum on the icon; on the toolbar a new page, two pages
+(add a dataset), a red cross (remove it), a folder, a diskette, a run arrow, a page with margins
+and a printer; a four-way arrow for dragging the graph.
 """
 import math
 
@@ -82,19 +83,14 @@ def page(c):
 def new_page():
     c = canvas(16, 15)
     page(c)
-    for i in range(4):
-        c[1 + i][12 - i] = '.' if i < 3 else 'k'
-    for i in range(4):
-        c[0][12 - i] = '.'
-        c[3][9 + i] = 'k'
-    c[0][9] = 'k'
+    # The top right corner folded down.
     for y in range(0, 4):
+        for x in range(9 + y, 13):
+            c[y][x] = '.'
+        c[y][9 + y] = 'k'
         c[y][9] = 'k'
     for x in range(9, 13):
         c[3][x] = 'k'
-    for y in range(1, 3):
-        for x in range(10, 10 + y):
-            c[y][x] = '.'
     # A small star: something new.
     for d in range(-2, 3):
         c[9][7 + d] = 'y'
@@ -113,6 +109,135 @@ def page_setup():
         c[y][4] = 'm'
         c[y][10] = 'm'
     return rows(c), {'.': 'None', 'w': '#ffffff', 'k': '#404040', 'b': '#2050c0', 'm': '#c0c0c0'}
+
+
+def copy_pages():
+    """Two pages, one behind the other: a copy of the dataset shown is added."""
+    c = canvas(16, 15)
+
+    def sheet(left, top, right, bottom):
+        for y in range(top, bottom + 1):
+            for x in range(left, right + 1):
+                edge = y in (top, bottom) or x in (left, right)
+                c[y][x] = 'k' if edge else 'w'
+        for y in range(top + 2, bottom - 1, 2):
+            for x in range(left + 2, right - 1):
+                c[y][x] = 'b'
+
+    sheet(1, 0, 9, 10)
+    sheet(6, 4, 14, 14)
+    return rows(c), {'.': 'None', 'w': '#ffffff', 'k': '#404040', 'b': '#6080c0'}
+
+
+def delete_cross():
+    """A red cross with a dark edge: the dataset shown is removed."""
+    c = canvas(16, 15)
+    for i in range(2, 13):
+        for d in (-1, 0, 1):
+            for x in (i + 1 + d, 14 - i + d):
+                if 0 <= x < 16:
+                    c[i][x] = 'r'
+    edge = [row[:] for row in c]
+    for y in range(15):
+        for x in range(16):
+            if c[y][x] == '.' and any(0 <= y + dy < 15 and 0 <= x + dx < 16 and c[y + dy][x + dx] == 'r'
+                                      for dy, dx in ((-1, 0), (1, 0), (0, -1), (0, 1))):
+                edge[y][x] = 'd'
+    return rows(edge), {'.': 'None', 'r': '#e02020', 'd': '#801010'}
+
+
+def open_folder():
+    """A yellow folder with its front flap open."""
+    c = canvas(16, 15)
+    # The back of the folder with its tab.
+    for x in range(1, 6):
+        c[2][x] = 'k'
+    c[3][0] = c[3][6] = 'k'
+    for x in range(6, 13):
+        c[3][x] = 'k'
+    for y in range(3, 13):
+        c[y][0] = 'k'
+    for y in range(4, 13):
+        for x in range(1, 13):
+            c[y][x] = 'y'
+    for y in range(3, 7):
+        c[y][13] = 'k'
+    # The front flap, tilted open.
+    for y in range(6, 13):
+        shift = (12 - y) // 2
+        for x in range(2 + shift, 15 - (6 - (12 - y)) // 3 + 0):
+            c[y][x] = 'f'
+    for x in range(5, 16):
+        c[6][x] = 'k'
+    for y in range(6, 13):
+        c[y][15 - (y - 6) // 3] = 'k'
+        c[y][4 - (y - 6) // 2] = 'k'
+    for x in range(1, 14):
+        c[13][x] = 'k'
+    return rows(c), {'.': 'None', 'k': '#604000', 'y': '#e0b040', 'f': '#f8d870'}
+
+
+def floppy():
+    """A diskette: the shutter above, the label below."""
+    c = canvas(16, 15)
+    for y in range(0, 15):
+        for x in range(1, 15):
+            c[y][x] = 'b'
+    for x in range(1, 15):
+        c[0][x] = c[14][x] = 'k'
+    for y in range(0, 15):
+        c[y][1] = c[y][14] = 'k'
+    c[0][14] = '.'
+    c[1][14] = 'k'
+    # The metal shutter with its window.
+    for y in range(1, 6):
+        for x in range(4, 12):
+            c[y][x] = 's'
+    for y in range(2, 5):
+        c[y][9] = c[y][10] = 'b'
+    # The label.
+    for y in range(8, 14):
+        for x in range(3, 13):
+            c[y][x] = 'w'
+    for y in (10, 12):
+        for x in range(4, 12):
+            c[y][x] = 'm'
+    return rows(c), {'.': 'None', 'k': '#102040', 'b': '#3060b0', 's': '#c8c8d0', 'w': '#ffffff',
+                     'm': '#a0a0a0'}
+
+
+def printer():
+    """A printer: the sheet going in at the back, the body, a printed sheet coming out."""
+    c = canvas(16, 15)
+    # The sheet behind.
+    for y in range(0, 6):
+        for x in range(4, 12):
+            c[y][x] = 'w'
+        c[y][3] = c[y][12] = 'k'
+    for x in range(3, 13):
+        c[0][x] = 'k'
+    # The body.
+    for y in range(5, 12):
+        for x in range(0, 16):
+            c[y][x] = 'g'
+    for x in range(0, 16):
+        c[5][x] = c[11][x] = 'k'
+    for y in range(5, 12):
+        c[y][0] = c[y][15] = 'k'
+    c[7][12] = c[7][13] = 'l'   # the power light
+    # The printed sheet in front, with lines of print.
+    for y in range(9, 15):
+        for x in range(3, 13):
+            c[y][x] = 'w'
+        c[y][2] = c[y][13] = 'k'
+    for x in range(2, 14):
+        c[14][x] = 'k'
+    for x in range(4, 12):
+        c[12][x] = 'p'
+    for x in range(4, 9):
+        c[10][x] = 'p'
+    return rows(c), {'.': 'None', 'k': '#303030', 'w': '#ffffff', 'g': '#a8a8a8', 'l': '#20c020',
+                     'p': '#2050c0'}
 
 
 def drag_cursor():
@@ -140,5 +265,7 @@ def drag_cursor():
 
 if __name__ == '__main__':
     for name, make in (('icon.xpm', icon), ('simulate.xpm', simulate), ('new.xpm', new_page),
-                       ('page_setup.xpm', page_setup), ('drag.xpm', drag_cursor)):
+                       ('page_setup.xpm', page_setup), ('drag.xpm', drag_cursor), ('copy.xpm', copy_pages),
+                       ('delete.xpm', delete_cross), ('open.xpm', open_folder), ('save.xpm', floppy),
+                       ('print.xpm', printer)):
         write_xpm(name, *make())

@@ -274,8 +274,9 @@ void DialogRecord::Impl::make_control(const ControlTemplate& c, QWidget* previou
         break;
     }
     case ControlKind::scroll_bar: {
-        auto* s = new QScrollBar((c.style & style::vertical) ? Qt::Vertical : Qt::Horizontal, parent);
-        s->setRange(0, 100);
+        auto* s = new PagedScrollBar((c.style & style::vertical) ? Qt::Vertical : Qt::Horizontal, parent);
+        s->set_range_minimum(0);
+        s->set_range_maximum(100);
         widget = s;
         break;
     }

@@ -165,8 +165,20 @@ bool DialogRecord::set_integer(int id, int value, Selector selector)
         default: return false;
         }
     }
-    case ControlKind::slider:
     case ControlKind::scroll_bar: {
+        // The range and page as the host takes them; the bar works out its last position.
+        auto* s = static_cast<PagedScrollBar*>(w);
+        switch (what) {
+        case Select::principal:
+        case Select::position: s->setValue(value); return true;
+        case Select::range_min: s->set_range_minimum(value); return true;
+        case Select::range_max: s->set_range_maximum(value); return true;
+        case Select::big_step: s->set_page(value); return true;
+        case Select::small_step: s->setSingleStep(value); return true;
+        default: return false;
+        }
+    }
+    case ControlKind::slider: {
         auto* s = static_cast<QAbstractSlider*>(w);
         switch (what) {
         case Select::principal:
@@ -283,8 +295,19 @@ std::optional<int> DialogRecord::get_integer(int id, Selector selector) const
         default: return std::nullopt;
         }
     }
-    case ControlKind::slider:
     case ControlKind::scroll_bar: {
+        auto* s = static_cast<PagedScrollBar*>(w);
+        switch (what) {
+        case Select::principal:
+        case Select::position: return s->value();
+        case Select::range_min: return s->range_minimum();
+        case Select::range_max: return s->range_maximum();
+        case Select::big_step: return s->page();
+        case Select::small_step: return s->singleStep();
+        default: return std::nullopt;
+        }
+    }
+    case ControlKind::slider: {
         auto* s = static_cast<QAbstractSlider*>(w);
         switch (what) {
         case Select::principal:

@@ -47,6 +47,39 @@ void PlainWindow::resizeEvent(QResizeEvent* event)
         hooks_.resized();
 }
 
+PagedScrollBar::PagedScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
+{
+    setPageStep(page_);
+    fit();
+}
+
+void PagedScrollBar::set_range_minimum(int minimum)
+{
+    setMinimum(minimum);
+    fit();
+}
+
+void PagedScrollBar::set_range_maximum(int maximum)
+{
+    range_maximum_ = maximum;
+    fit();
+}
+
+void PagedScrollBar::set_page(int page)
+{
+    // A page larger than the whole range shows all of it.
+    page_ = std::max(page, 0);
+    setPageStep(page_);
+    fit();
+}
+
+void PagedScrollBar::fit()
+{
+    const int whole = std::max(range_maximum_ - minimum() + 1, 0);
+    const int in_view = std::min(page_, whole);
+    setMaximum(std::max(minimum(), range_maximum_ - std::max(in_view - 1, 0)));
+}
+
 UpDownControl::UpDownControl(QWidget* parent)
     : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this))
 {

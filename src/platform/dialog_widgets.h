@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <functional>
@@ -82,6 +83,30 @@ private:
     int maximum_ = 100;
     int position_ = 0;
     int step_ = 1;
+};
+
+// A scroll bar as the host has it: a range and a page (the part of the range in view). The
+// position runs from the range's minimum to maximum - page + 1, where the page ends on the
+// range's last value, and the thumb's share of the track is the page's share of the range. Qt
+// counts its maximum as the last position, so the range maximum is kept here and Qt is given
+// the last position.
+class PagedScrollBar : public QScrollBar {
+    Q_OBJECT
+
+public:
+    PagedScrollBar(Qt::Orientation orientation, QWidget* parent);
+    int range_minimum() const { return minimum(); }
+    int range_maximum() const { return range_maximum_; }
+    int page() const { return page_; }
+    // Code sets: no notification (the caller blocks the signals); the position is kept inside.
+    void set_range_minimum(int minimum);
+    void set_range_maximum(int maximum);
+    void set_page(int page);
+
+private:
+    void fit();
+    int range_maximum_ = 100;
+    int page_ = 0;
 };
 
 // A tab control: a tab bar over an area in which the page of the selected tab is shown. Each

@@ -22,12 +22,12 @@ public:
 NoLauncher no_launcher;
 Launcher* installed = &no_launcher;
 
-bool has_scheme(std::string_view document)
+} // namespace
+
+bool is_address(std::string_view document)
 {
     return document.find("://") != std::string_view::npos;
 }
-
-} // namespace
 
 Launcher& launcher() { return *installed; }
 
@@ -36,7 +36,7 @@ void set_launcher(Launcher* launcher) { installed = launcher ? launcher : &no_la
 LaunchResult QtLauncher::open_document(std::string_view document)
 {
     const QString text = to_qstring(document);
-    const QUrl url = has_scheme(document) ? QUrl(text) : QUrl::fromLocalFile(text);
+    const QUrl url = is_address(document) ? QUrl(text) : QUrl::fromLocalFile(text);
     if (QDesktopServices::openUrl(url))
         return {true, {}};
     return {false, "the desktop could not open it"};

@@ -25,6 +25,9 @@ public:
                                         std::string_view working_folder) = 0;
 };
 
+// An address with a scheme ("https://..."), not a local file.
+bool is_address(std::string_view document);
+
 Launcher& launcher();
 // Installs a launcher (not owned); nullptr puts back the one that does nothing.
 void set_launcher(Launcher* launcher);

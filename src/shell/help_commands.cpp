@@ -36,6 +36,18 @@ void show_readme(const ShowOpenFile& show)
     close_unit(unit);   // the text page has read it; closing a closed unit does nothing
 }
 
+// Where the desktop starts no program for it, the user is told where to look instead.
+void open_for_the_user(std::string_view document)
+{
+    if (platform::launcher().open_document(document).started)
+        return;
+    if (platform::is_address(document))
+        tell("No web browser could be started. Please open this address yourself:\r" + std::string(document));
+    else
+        tell("No program could be started to show the documentation. Please open this file yourself:\r" +
+             std::string(document));
+}
+
 } // namespace
 
 bool locate_documentation(std::string_view program_folder)
@@ -63,11 +75,10 @@ void help(const platform::DialogRecord& main, int control, const ShowOpenFile& s
     const ProgramSettings& settings = program_settings();
     switch (control) {
     case CMD_DOCUMENTATION:
-        // A document or address that the desktop cannot open is not reported.
-        platform::launcher().open_document(trimmed(settings.doc_path));
+        open_for_the_user(trimmed(settings.doc_path));
         break;
     case CMD_WEBSITE:
-        platform::launcher().open_document(trimmed(settings.web_address));
+        open_for_the_user(trimmed(settings.web_address));
         break;
     case CMD_STARTUP_EMPTY:
         choose_start(main, true);

@@ -10,11 +10,9 @@
 #include "views/find.h"
 #include "views/text_page.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QStyle>
 #include <QToolButton>
 
 namespace vantrel::shell {
@@ -24,14 +22,7 @@ using platform::DialogRecord;
 
 namespace {
 
-// Standard images of the toolbar's common bitmap.
-namespace standard_image {
-constexpr int copy = 1;
-constexpr int erase = 5;
-constexpr int open = 7;
-constexpr int save = 8;
-constexpr int print = 14;
-} // namespace standard_image
+namespace standard_image = resources::standard_image;
 
 // Own images are told apart from the standard ones by their resource ids, which are larger.
 constexpr int first_own_image = 100;
@@ -61,30 +52,11 @@ Toolbar initial_toolbar()
     return t;
 }
 
-QIcon standard_icon(int image)
-{
-    QStyle* style = QApplication::style();
-    switch (image) {
-    case standard_image::copy:
-        return QIcon::fromTheme("edit-copy", style->standardIcon(QStyle::SP_FileLinkIcon));
-    case standard_image::erase:
-        return QIcon::fromTheme("edit-delete", style->standardIcon(QStyle::SP_TrashIcon));
-    case standard_image::open:
-        return QIcon::fromTheme("document-open", style->standardIcon(QStyle::SP_DialogOpenButton));
-    case standard_image::save:
-        return QIcon::fromTheme("document-save", style->standardIcon(QStyle::SP_DialogSaveButton));
-    case standard_image::print:
-        return QIcon::fromTheme("document-print", style->standardIcon(QStyle::SP_FileIcon));
-    default:
-        return {};
-    }
-}
-
 QIcon button_icon(const ToolbarButton& button)
 {
     if (button.image >= first_own_image)
         return QIcon(resources::toolbar_image(button.image));
-    return standard_icon(button.image);
+    return QIcon(resources::standard_toolbar_image(button.image));
 }
 
 // An indeterminate button is greyed and takes no clicks, like a disabled one.

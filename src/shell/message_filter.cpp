@@ -62,9 +62,18 @@ bool first_receiver(QObject* receiver)
     return receiver != nullptr && receiver == first;
 }
 
+// The main loop sees the main window's input only: a modal dialog runs a loop of its own, and
+// another window (the selection dialog) keeps its wheel and keys to itself.
+bool main_window_input(QObject* receiver)
+{
+    const auto* widget = qobject_cast<QWidget*>(receiver);
+    const QWidget* main = platform::dialog_records().main.window();
+    return widget != nullptr && main != nullptr && widget->window() == main && !QApplication::activeModalWidget();
+}
+
 bool paging_key(QObject* receiver, QKeyEvent* key)
 {
-    if (!first_receiver(receiver) || QApplication::activeModalWidget())
+    if (!first_receiver(receiver) || !main_window_input(receiver))
         return false;
     switch (key->key()) {
     case Qt::Key_PageUp:
@@ -96,7 +105,7 @@ bool check_vantrelmessage(QObject* receiver, QEvent* event)
         // A mouse event reaches the window system's window before its widget, and a widget
         // that ignores it hands it on to its parent: the graph is offered it once, at the
         // first widget.
-        if (!qobject_cast<QWidget*>(receiver))
+        if (!main_window_input(receiver))
             return false;
         if (first_offer(static_cast<QInputEvent*>(event)) && graph_mouse_action())
             graph_mouse_action()(receiver, event);

@@ -15,6 +15,7 @@
 #include "shell/tab_state.h"
 #include "simulation/dataset_table.h"
 #include "simulation/run_files.h"
+#include "views/graph/graph_page.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -311,7 +312,12 @@ void show_vantrelparameters(SpectrumFileName spectrum_file)
     read_selected_tab();
     if (tab_state().idcurpage == platform::dialog_id::param_page)
         show_dataset();
+    const std::string spectra_before = run_files().spectrum_file;
     show_file_names(spectrum_file);
+    // A graph page in front shows the spectra of the file named: a new name (New, a file
+    // loaded) sets it up again, or it would go on drawing the spectra of before.
+    if (tab_state().lgraphpage && run_files().spectrum_file != spectra_before)
+        graph::set_up_graph_page();
     toolbarbuttontext(1, "New Simulation parameter file");
     if (tab_state().itab_last == tab_state().itab_start) {
         if (QWidget* window = main_dialog().window())

@@ -62,7 +62,8 @@ void selector_for_spectra(DialogRecord& main)
     show_selector_group(main, true);
     dlgsetivalue(main, main_control::dataset_count, viewer.spectrum_blocks);
     main.set_integer(main_control::dataset_updown, std::max(1, viewer.spectrum_blocks), Select::range_max);
-    main.set_integer(main_control::dataset_updown, 1, Select::position);
+    // The selector names the block the page shows, wherever the view was left.
+    main.set_integer(main_control::dataset_updown, views::shown_block(), Select::position);
 }
 
 // The print and save tips name what the page would print or save.

@@ -26,6 +26,7 @@
 #include "simulation/load_vantrel.h"
 #include "simulation/loaded_spectra.h"
 #include "simulation/run_files.h"
+#include "views/graph/graph_view.h"
 #include "views/text_viewer.h"
 
 #include <QCoreApplication>
@@ -106,6 +107,12 @@ void set_start_values()
     tabs.itab_param = 1;
     tabs.itab_text = 2;
     tabs.itab_graph = 3;
+    // The count axis starts logarithmic, and its box says so until the settings say otherwise.
+    graph::GraphView& graph = graph::graph_view();
+    graph.log_scale = true;
+    graph.legend_left = 0;
+    graph.legend_bottom = 200;
+    platform::dialog_records().graph_page.set_logical(1184, graph.log_scale, Select::state);
     reset_page_setup();
     disable_handoff_group();
 }

@@ -92,7 +92,7 @@ void select_last_hit(QPlainTextEdit& edit, TextViewer& viewer)
 // block is the spectrum number of the selector.
 void report_view(const TextViewer& viewer)
 {
-    const std::int32_t block = viewer.nlines_spectrum == 0 ? 1 : viewer.iline_top / viewer.nlines_spectrum + 1;
+    const std::int32_t block = shown_block();
     std::string text(20, ' ');
     write_text(text, "(I0,TR1,I12)", {block, viewer.iline_top});
     status(text);
@@ -124,6 +124,11 @@ bool show_result(int unit, std::string_view label, std::string_view title)
     main.set_text(main_control::tabs, trimmed(viewer.viewer_label), platform::Selector::item(text_tab));
 
     viewer.viewer_file = std::string(max_name_length, ' ');
+    // A hit in the file of before means nothing in this one.
+    viewer.found_line = 0;
+    viewer.found_col = 0;
+    viewer.found_len = 0;
+    viewer.unselected_hit_caret = -1;
     viewer.result_nlines = 0;
     viewer.nlines_spectrum = 0;
     viewer.spectrum_blocks = 0;
@@ -212,6 +217,12 @@ void scroll_result()
         }
     }
     report_view(viewer);
+}
+
+std::int32_t shown_block()
+{
+    const TextViewer& viewer = text_viewer();
+    return viewer.nlines_spectrum == 0 ? 1 : viewer.iline_top / viewer.nlines_spectrum + 1;
 }
 
 void scroll_text_page_to(std::int32_t first_line)

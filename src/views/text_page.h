@@ -59,6 +59,8 @@ bool text_page_key(int qt_key);
 // The spectrum selector while the page shows a spectrum file: the view starts with the empty
 // line that closes block k - 1, so that the page counts its first line in block k.
 void show_spectrum_block(std::int32_t k);
+// The block of the first line shown: the spectrum number of a spectrum file, 1 for other files.
+std::int32_t shown_block();
 
 // The report font onto the page's text: made from the page-setup name and size, set on the
 // control always, or only when it differs from the one set last (the font timer's refresh).

@@ -119,6 +119,39 @@ TEST_F(DialogTest, ValuesRoundTripThroughSelectors)
     EXPECT_EQ(dialog.get_logical(20), false) << "radio buttons of one group exclude each other";
 }
 
+// A scroll bar with a page stops where the page ends on the range's maximum, as the host's
+// does; the range and page read back as they were set.
+TEST_F(DialogTest, ScrollBarStopsWhereItsPageEndsOnTheMaximum)
+{
+    struct Case {
+        int minimum, maximum, page;
+        int last_position;
+    };
+    auto* bar = static_cast<QScrollBar*>(dialog.control(17));
+    for (const Case& c : {Case{1, 1024, 512, 513}, Case{1, 1024, 1024, 1}, Case{0, 999, 249, 751},
+                          Case{0, 999, 999, 1}, Case{1, 30, 20, 11}, Case{1, 3, 20, 1}, Case{0, 100, 0, 100},
+                          Case{0, 100, 1, 100}}) {
+        SCOPED_TRACE(::testing::Message() << c.minimum << ".." << c.maximum << " page " << c.page);
+        EXPECT_TRUE(dialog.set_integer(17, c.minimum, Select::range_min));
+        EXPECT_TRUE(dialog.set_integer(17, c.maximum, Select::range_max));
+        EXPECT_TRUE(dialog.set_integer(17, c.page, Select::big_step));
+        EXPECT_EQ(dialog.get_integer(17, Select::range_max), c.maximum);
+        EXPECT_EQ(dialog.get_integer(17, Select::big_step), c.page);
+        EXPECT_TRUE(dialog.set_integer(17, c.maximum));
+        EXPECT_EQ(dialog.get_integer(17), c.last_position) << "a position set from code";
+        dialog.set_integer(17, c.minimum);
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        EXPECT_EQ(dialog.get_integer(17), c.last_position) << "the thumb dragged to its end";
+    }
+    // A new page moves a position that no longer fits back to the last one.
+    dialog.set_integer(17, 1, Select::range_min);
+    dialog.set_integer(17, 1024, Select::range_max);
+    dialog.set_integer(17, 100, Select::big_step);
+    dialog.set_integer(17, 900);
+    dialog.set_integer(17, 512, Select::big_step);
+    EXPECT_EQ(dialog.get_integer(17), 513);
+}
+
 TEST_F(DialogTest, UnknownIdsAndSelectorsFail)
 {
     EXPECT_FALSE(dialog.set_text(999, "x"));

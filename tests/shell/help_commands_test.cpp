@@ -36,6 +36,24 @@ TEST_F(HelpCommandsTest, DocumentationIsTheLocalFileWhenItExists)
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
 }
 
+// Without a program to open them, the web items and the documentation say where to look.
+TEST_F(HelpCommandsTest, WhatCannotBeOpenedIsNamedToTheUser)
+{
+    launcher_.fail_with("no web browser");
+    help(main_window(), CMD_WEBSITE);
+    help(main_window(), CMD_DOCUMENTATION);
+    const std::string local = make_file("Korvane.pdf");
+    ASSERT_TRUE(locate_documentation(program_settings().program_dir));
+    help(main_window(), CMD_DOCUMENTATION);
+    EXPECT_EQ(messages_.texts(),
+              (std::vector<std::string>{
+                  "No web browser could be started. Please open this address yourself:\rhttps://korvane.example.org/",
+                  "No web browser could be started. Please open this address yourself:\r"
+                  "https://korvane.example.org/documentation/",
+                  "No program could be started to show the documentation. Please open this file yourself:\r" + local}));
+    EXPECT_EQ(messages_.shown().at(0).request.title, "Vantrel Information");
+}
+
 struct ChoiceCase {
     bool start_empty_before;
     int control;

@@ -7,6 +7,7 @@
 #include "views/text_page.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -215,6 +216,33 @@ TEST_F(KeysTest, TipsFollowTheTabAndTheTipTableStays)
 
     toolbarbuttontext(12, "Save report   ");
     EXPECT_EQ(toolbar_button_tip(12), "Save report") << "trimmed";
+}
+
+// Every button shows a picture of its own: drawn, in colour (a grey one reads as disabled) and
+// never blank; only the two save buttons share theirs.
+TEST_F(KeysTest, EveryButtonHasAPictureInColour)
+{
+    std::vector<QImage> pictures;
+    for (int i = 1; i <= toolbar_button_count; ++i) {
+        if (toolbar().tb_buttons[i - 1].separator)
+            continue;
+        const QImage image = toolbar().widgets[i - 1]->icon().pixmap(QSize(16, 15)).toImage();
+        ASSERT_FALSE(image.isNull()) << i;
+        int drawn = 0, coloured = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                drawn += c.alpha() > 0;
+                coloured += c.alpha() > 0 && c.hsvSaturation() > 100;
+            }
+        EXPECT_GT(drawn, 40) << "button " << i;
+        EXPECT_GT(coloured, 4) << "button " << i;
+        pictures.push_back(image);
+    }
+    ASSERT_EQ(pictures.size(), 9u);
+    for (std::size_t a = 0; a < pictures.size(); ++a)
+        for (std::size_t b = a + 1; b < pictures.size(); ++b)
+            EXPECT_EQ(pictures[a] == pictures[b], a == 4 && b == 8) << "buttons " << a << " and " << b;
 }
 
 TEST_F(KeysTest, ActivateClearsIndeterminateAndDeactivateKeepsIt)

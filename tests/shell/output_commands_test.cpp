@@ -6,13 +6,16 @@
 #include "common/fixed_text.h"
 #include "common/page_setup.h"
 #include "platform/pdf_printer_host.h"
+#include "shell/change_state.h"
 #include "shell/command_ids.h"
 #include "simulation/loaded_spectra.h"
 #include "views/graph/graph_view.h"
 #include "shell/output_commands.h"
 #include "shell/timers.h"
 #include "shell/tab_state.h"
+#include "shell/tabs.h"
 #include "simulation/run_files.h"
+#include "views/text_page.h"
 #include "views/text_viewer.h"
 
 #include <QApplication>
@@ -166,6 +169,21 @@ INSTANTIATE_TEST_SUITE_P(Files, SpectrumBlocks,
                                            BlockCase{"BeyondTheStoreLimit", spectra(120, true), 120}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The selector turned to a spectrum, the tab switched away and back: it still names the block
+// the page shows.
+TEST_F(OutputCommandsTest, TheSpectrumSelectorKeepsInStepWithThePageOverATabSwitch)
+{
+    run_files().spectrum_file = blank_padded(make("run.dat", spectra(30, true)));
+    command(CMD_SHOW_SPECTRUM_FILE);
+    turn_up_down(main(), 1132, 3);
+    ASSERT_EQ(views::shown_block(), 3);
+    select_tab(tab_state().itab_param);
+    select_tab(tab_state().itab_text);
+    EXPECT_EQ(views::shown_block(), 3);
+    EXPECT_EQ(main().get_integer(1132).value_or(-1), 3);
+    EXPECT_EQ(main().get_text(1219).value_or("?"), "3");
+}
+
 TEST_F(OutputCommandsTest, ShowLogKeepsTheLogHeld)
 {
     ASSERT_EQ(write_record(unit::log, "a line of the log"), 0);
@@ -273,6 +291,46 @@ TEST_F(OutputCommandsTest, OnTheGraphPageTheGraphIsSavedAndPrintedWhenSpectraAre
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
     EXPECT_GT(std::filesystem::file_size(folder_.file("graph.emf")), 100u);
     EXPECT_GT(std::filesystem::file_size(pdf), 100u);
+}
+
+// A spectrum file without spectra (here the one a new set names, not yet simulated) after one
+// that had some: the page selects none, and there is no graph to save.
+TEST_F(OutputCommandsTest, ASpectrumFileWithoutSpectraLeavesNoGraphToSave)
+{
+    select_one_loaded_spectrum();
+    assign_fixed(run_files().spectrum_file, folder_.file("Untitled.dat"));
+    select_tab(tab_state().itab_graph);
+    EXPECT_EQ(platform::dialog_records().graph_page.get_text(1323).value_or("?"), "0");
+    command(CMD_SAVE_RESULT);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"No graphs to save"});
+    EXPECT_EQ(files_.requests().size(), 0u);
+}
+
+// New while the graph page is in front: the page sets itself up for the new set's spectrum file,
+// which has no spectra yet, instead of drawing the spectra of before under the new name.
+TEST_F(OutputCommandsTest, NewOnTheGraphPageShowsTheEmptyState)
+{
+    // Three spectra of 20 channels as the generator writes them.
+    std::string bytes;
+    for (int k = 1; k <= 3; ++k) {
+        bytes += blank_padded("spectrum " + std::to_string(k), 80) + "\r\n";
+        for (int line = 0; line < 2; ++line)
+            bytes += "      10      20      30      40      50      60      70      80      90     100\r\n";
+        bytes += "\r\n";
+    }
+    // The spectrum file follows the parameter file's name.
+    make("three.dat", bytes);
+    main().set_text(1056, folder_.file("three.sim"));
+    select_tab(tab_state().itab_graph);
+    ASSERT_EQ(graph::graph_view().nselected, 3);
+    change_state().lchanged = false;   // nothing to save first
+    command(CMD_NEW_PROJECT);
+    EXPECT_EQ(std::string(trimmed(run_files().spectrum_file)).ends_with("Untitled.dat"), true)
+        << run_files().spectrum_file;
+    EXPECT_EQ(graph::graph_view().nspec_graph, 0);
+    EXPECT_EQ(graph::graph_view().nselected, 0);
+    command(CMD_SAVE_RESULT);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"No graphs to save"});
 }
 
 // ---- Print

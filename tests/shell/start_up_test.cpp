@@ -6,6 +6,7 @@
 #include "platform/dialog_records.h"
 #include "resources/dialog_templates.h"
 #include "support/scripted_messages.h"
+#include "views/graph/graph_view.h"
 #include "support/test_files.h"
 
 #include <QAction>
@@ -126,6 +127,14 @@ TEST_F(StartUpTest, MainWindowOpensWithEveryDialogAndControl)
     EXPECT_EQ(status->part_count(), 3);
     EXPECT_EQ(status->part_text(1), QStringLiteral("Ready"));
     EXPECT_FALSE(QApplication::windowIcon().isNull());
+}
+
+TEST_F(StartUpTest, FirstStartWithoutSettingsShowsTheCountAxisLogarithmic)
+{
+    ASSERT_FALSE(std::filesystem::exists(folder_.file("Vantrel.ini")));
+    ASSERT_EQ(start_up(run_, false), StartOutcome::running);
+    EXPECT_EQ(dialog_records().graph_page.get_logical(1184, platform::Select::state), true);
+    EXPECT_TRUE(graph::graph_view().log_scale);
 }
 
 TEST_F(StartUpTest, MenuCarriesEveryCommand)

@@ -3,7 +3,12 @@
 #include "shell/message_filter.h"
 #include "shell/shell_fixture.h"
 #include "shell/tabs.h"
+#include "views/graph/graph_mouse.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QPaintEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -118,6 +123,45 @@ TEST_F(TimersTest, WheelEventsAreAlwaysConsumedAndOfferedToTheGraph)
                         Qt::NoModifier);
     EXPECT_TRUE(check_vantrelmessage(platform::dialog_records().graph_page.handle(), &on_page));
     EXPECT_EQ(offered, 3);
+}
+
+// Only the main window's input reaches the filter: the wheel over the selection dialog's list
+// or over a modal dialog scrolls there, and the graph never hears of it.
+TEST_F(TimersTest, TheWheelOverAnotherWindowIsLeftToIt)
+{
+    int offered = 0;
+    set_graph_mouse_action([&offered](QObject*, QEvent*) { ++offered; });
+    int at = 0;
+    const auto wheel = [&at] {   // each at a place of its own, or the filter takes it for a copy
+        ++at;
+        return QWheelEvent(QPointF(at, at), QPointF(at, at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+    };
+    auto* list = qobject_cast<QAbstractScrollArea*>(platform::dialog_records().select_spectra.control(1324));
+    ASSERT_NE(list, nullptr);
+    QWheelEvent over_list = wheel();
+    EXPECT_FALSE(check_vantrelmessage(list->viewport(), &over_list));
+
+    QDialog modal(main().window());
+    auto* fonts = new QComboBox(&modal);
+    fonts->addItems({"Arial", "Courier New"});
+    modal.setModal(true);
+    modal.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+    QWheelEvent over_dialog = wheel();
+    EXPECT_FALSE(check_vantrelmessage(fonts, &over_dialog));
+    QWheelEvent behind = wheel();
+    EXPECT_FALSE(check_vantrelmessage(page().control(1008), &behind)) << "the modal loop runs, not the main one";
+    modal.hide();
+    EXPECT_EQ(offered, 0);
+
+    // Delivered as the event loop does: the zoom stays where it was.
+    select_tab(3);
+    const int zoom = platform::dialog_records().graph_page.get_integer(1296).value_or(-1);
+    set_graph_mouse_action([](QObject* receiver, QEvent* event) { graph::graph_mouse_event(receiver, event); });
+    QWheelEvent delivered = wheel();
+    QApplication::sendEvent(list->viewport(), &delivered);
+    EXPECT_EQ(platform::dialog_records().graph_page.get_integer(1296).value_or(-1), zoom);
 }
 
 TEST_F(TimersTest, AClickOnThePlotIsOfferedToTheGraphOnce)

@@ -62,7 +62,9 @@ TEST_F(FindTest, DownwardsHitByHitThenAroundTheFile)
 {
     show_report();
     search_for("ab");
-    const std::vector<Seen> expected{{2, 1, "ab"}, {3, 1, "ab"}, {5, 3, "ab"}, {50, 48, "ab"}, {2, 1, "ab"}};
+    // Line 50 would be third from the top at 48, but the view stops at 41, where its page of 20
+    // lines ends with the file's line 60.
+    const std::vector<Seen> expected{{2, 1, "ab"}, {3, 1, "ab"}, {5, 3, "ab"}, {50, 41, "ab"}, {2, 1, "ab"}};
     for (const Seen& hit : expected) {
         EXPECT_EQ(next(), hit);
         EXPECT_EQ(edit().verticalScrollBar()->value(), 0) << "the window starts with the line the page names";
@@ -121,8 +123,21 @@ TEST_F(FindTest, HitBeyondThePartShownIsNotSelectedAndTheSearchGoesOn)
     search_for("ab");
     EXPECT_EQ(next(), (Seen{2, 1, ""}));
     EXPECT_EQ(text_viewer().found_col, 250);
-    EXPECT_EQ(next(), (Seen{4, 2, "ab"}));
+    EXPECT_EQ(next(), (Seen{4, 1, "ab"}));   // four lines fit one page: the view stays at the top
     EXPECT_EQ(next(), (Seen{2, 1, ""}));
+}
+
+// A hit belongs to its file: the next file shown starts without one, nothing selected in it.
+TEST_F(FindTest, ANewFileClearsTheLastHit)
+{
+    show_report();
+    search_for("ab");
+    ASSERT_EQ(next(), (Seen{2, 1, "ab"}));
+    ASSERT_TRUE(show("other.out", "xx\r\nab here\r\nmore\r\n"));
+    EXPECT_EQ(text_viewer().found_line, 0);
+    EXPECT_EQ(text_viewer().found_len, 0);
+    EXPECT_EQ(selected(), "");
+    EXPECT_EQ(next(), (Seen{2, 1, "ab"})) << "a search starts afresh in the new file";
 }
 
 TEST_F(FindTest, DialogOptionsWholeWordsAndCase)

@@ -120,14 +120,16 @@ TEST_F(GraphDrawing, EverySpectrumGetsItsColourMarkersAndLegendInsideTheClip)
     const auto red = data_markers(s, {210, 0, 0});
     ASSERT_EQ(red.size(), 21u);
     EXPECT_EQ(red[0].points.size(), 5u);   // a square: four corners and back
-    // Spectra 1 and 9 share black; 9 is an octagon in legend row 1 again.
+    // Spectra 1 and 9 share black; 9 is an octagon in legend row 9, under the eighth entry and
+    // not over the first.
     const auto black = data_markers(s, {0, 0, 0});
     ASSERT_EQ(black.size(), 42u);
     const DrawOperation& legend9 = black[21];
     ASSERT_EQ(legend9.points.size(), 9u);
     const int row1 = 30 + 30 + 20;
-    EXPECT_EQ(legend9.points[0], (Point{graph::graph_view().legend_left, row1 - 3 * 2}));
+    EXPECT_EQ(legend9.points[0], (Point{graph::graph_view().legend_left, row1 + 8 * 20 - 3 * 2}));
     EXPECT_EQ(black[0].points[0].y, row1 - 3 * 2);
+    EXPECT_EQ(graph::graph_view().legend_bottom, row1 + 8 * 20 + 4 * 10);
     EXPECT_NE(s.find_text("Selected spectra"), nullptr);
     EXPECT_NE(s.find_text("Spectrum 9"), nullptr);
     EXPECT_FLOAT_EQ(graph::graph_view().peak_channel, 10.0f);
@@ -281,6 +283,39 @@ TEST_F(GraphDrawing, LegendKeepsItsPlaceInThePlotBoxOnEveryDevice)
     loaded_spectra().loaded_titles[0] = std::string(100, 'W');
     draw({0, 0, 300, 200});
     EXPECT_EQ(gv.legend_left, gv.plot_left);
+}
+
+// However many spectra are selected, no legend entry lies over another and all stay inside the
+// plot box: rows fill the box's height, further columns stand to the left of the first.
+TEST_F(GraphDrawing, LegendEntriesNeverOverlap)
+{
+    for (const int selected : {9, 20, 100}) {
+        SCOPED_TRACE(selected);
+        store_peaks(100, 10);
+        select_first(selected);
+        set_range(1, 10);
+        graph::graph_view().legend_left = 0;
+        const auto s = draw(Rect{0, 0, 800, 300});
+        const graph::GraphView& gv = graph::graph_view();
+        std::vector<Rect> boxes;
+        for (int k = 1; k <= selected; ++k) {
+            const DrawOperation* title = s.find_text("Spectrum " + std::to_string(k));
+            ASSERT_NE(title, nullptr) << k;
+            const platform::TextExtent e = platform::RecordingSurface::measure(title->font, title->text);
+            boxes.push_back(Rect{title->x - 2 * 10, title->y, title->x + e.width, title->y + e.height});
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_LE(boxes[i].bottom, gv.plot_bottom) << "entry " << i + 1;
+            if (selected <= 20) {   // 100 need more columns than the box is wide; the clip cuts them
+                EXPECT_GE(boxes[i].left, gv.plot_left) << "entry " << i + 1;
+            }
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const bool apart = boxes[i].right <= boxes[j].left || boxes[j].right <= boxes[i].left ||
+                                   boxes[i].bottom <= boxes[j].top || boxes[j].bottom <= boxes[i].top;
+                EXPECT_TRUE(apart) << "entries " << i + 1 << " and " << j + 1;
+            }
+        }
+    }
 }
 
 TEST_F(GraphDrawing, LoopsStopAtTheSpectraTheStoreHolds)

@@ -32,12 +32,56 @@ const std::map<std::uint32_t, std::uint32_t> fixed_sizes{
     {1, 0},   {4, 0},   {14, 20}, {18, 12}, {24, 12}, {37, 12}, {38, 28},
     {39, 24}, {40, 12}, {43, 24}, {75, 64}, {82, 332}, {84, 0}, {87, 0}};
 
+bool is_dark(const QImage& png, int x, int y)
+{
+    return png.pixelColor(x, y).lightness() < 128;
+}
+
+// Where the x-axis title "Channel no." lies in a picture of the graph: below the frame's lower
+// edge (the lowest row that is dark over half its width), the last band of dark rows in the
+// middle of the picture, where the title is centred.
+struct TitleBelowFrame {
+    int frame_row = -1;
+    int first_row = -1;
+    int last_row = -1;
+};
+
+TitleBelowFrame title_below_frame(const QImage& png)
+{
+    TitleBelowFrame t;
+    for (int y = 0; y < png.height(); ++y) {
+        int dark = 0;
+        for (int x = 0; x < png.width(); ++x)
+            dark += is_dark(png, x, y);
+        if (2 * dark > png.width())
+            t.frame_row = y;
+    }
+    if (t.frame_row < 0)
+        return t;
+    const int from = 2 * png.width() / 5;
+    const int to = 3 * png.width() / 5;
+    bool previous_dark = false;
+    for (int y = t.frame_row + 2; y < png.height(); ++y) {
+        bool dark = false;
+        for (int x = from; x < to && !dark; ++x)
+            dark = is_dark(png, x, y);
+        if (dark && !previous_dark)
+            t.first_row = y;
+        if (dark)
+            t.last_row = y;
+        previous_dark = dark;
+    }
+    return t;
+}
+
 class GraphMetafile : public GraphFixture {
 protected:
     void SetUp() override
     {
         GraphFixture::SetUp();
-        graph::set_metafile_reference({320, 240, 1280, 960, 96});
+        // A screen of 1280 x 1024 pixels at 96 dpi, 338 x 270 mm: 0.264 and 0.2637 mm per pixel, so a
+        // frame from whole hundredths of a millimetre per pixel would fall short of the picture.
+        graph::set_metafile_reference({338, 270, 1280, 1024, 96});
         run_files().spectrum_file = padded("/data/run.dat", 260);
         store_spectra({{5.0f, 120.0f, 3000.0f, 800.0f, 40.0f, 2.0f}, {1.0f, 60.0f, 900.0f, 2500.0f, 300.0f, 9.0f}});
         select_first(2);
@@ -59,16 +103,19 @@ TEST_F(GraphMetafile, RecordsFollowTheOpenFormat)
     EXPECT_EQ(u32_at(b, 0), 1u);
     EXPECT_EQ(u32_at(b, 4), 108u + 520u);
     EXPECT_EQ(i32_at(b, 24), 0);
-    EXPECT_EQ(i32_at(b, 32), 1044 * 25);   // 100 x 320 mm / 1280 pixels = 25
-    EXPECT_EQ(i32_at(b, 36), 768 * 25);
+    EXPECT_EQ(i32_at(b, 32), 27569);   // 1044 x 100 x 338 mm / 1280 pixels = 27568.1, rounded up
+    EXPECT_EQ(i32_at(b, 36), 20250);   // 768 x 100 x 270 mm / 1024 pixels
     EXPECT_EQ(u32_at(b, 40), 0x464D4520u);
     EXPECT_EQ(u32_at(b, 44), 0x00010000u);
     EXPECT_EQ(u32_at(b, 48), b.size());
     EXPECT_EQ(u32_at(b, 60), 260u);
     EXPECT_EQ(u32_at(b, 64), 108u);
     EXPECT_EQ(i32_at(b, 72), 1280);
-    EXPECT_EQ(i32_at(b, 80), 320);
-    EXPECT_EQ(i32_at(b, 100), 320000);
+    EXPECT_EQ(i32_at(b, 76), 1024);
+    EXPECT_EQ(i32_at(b, 80), 338);
+    EXPECT_EQ(i32_at(b, 84), 270);
+    EXPECT_EQ(i32_at(b, 100), 338000);
+    EXPECT_EQ(i32_at(b, 104), 270000);
     std::string description;
     for (std::size_t i = 0; i < 260; ++i)
         description.push_back(static_cast<char>(b[108 + 2 * i]));
@@ -123,7 +170,12 @@ TEST_F(GraphMetafile, RecordsFollowTheOpenFormat)
 
 // The expected file was written by this test with VANTREL_REGENERATE_GOLDEN=1 after the record
 // walk above had passed on it and its header had been read field by field against the format;
-// regenerate it only that way, and only for a deliberate change of what the graph draws.
+// regenerate it only that way, and only for a deliberate change of what the graph draws:
+//   cd build; export VANTREL_REGENERATE_GOLDEN=1 QT_QPA_PLATFORM=offscreen
+//   tests/test_views --gtest_filter=GraphMetafile.FixedGraphMatchesItsGoldenFile
+// then run the whole suite of GraphMetafile without the variable. Last regenerated when the
+// frame was made to hold the whole picture (rounded up from the exact millimetres per pixel)
+// and the reference became a 338 x 270 mm screen of 1280 x 1024 pixels.
 TEST_F(GraphMetafile, FixedGraphMatchesItsGoldenFile)
 {
     const std::vector<std::uint8_t> b = fixed_bytes();
@@ -165,6 +217,11 @@ TEST_F(GraphMetafile, InkscapeConvertsItToAPicture)
         }
     EXPECT_GT(dark, 500);       // frame, ticks, labels
     EXPECT_GT(coloured, 10);    // the second spectrum's red markers
+    const TitleBelowFrame title = title_below_frame(png);
+    ASSERT_GT(title.frame_row, 0) << "the frame's lower edge is in the picture";
+    EXPECT_GE(title.first_row - title.frame_row, 12) << "the title lies below the tick labels";
+    EXPECT_GE(title.last_row - title.first_row + 1, 7) << "the title is whole, not cut";
+    EXPECT_LT(title.last_row, png.height() - 2) << "white lies under the title: the frame holds it";
     std::filesystem::copy_file(folder.file("graph.png"), output_folder() / "graph_metafile.png",
                                std::filesystem::copy_options::overwrite_existing);
 }

@@ -10,6 +10,8 @@
 #include "pdf_reading.h"
 #include "support/test_files.h"
 
+#include <numeric>
+
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -27,10 +29,18 @@ TEST(GraphSelectionText, NamesTheSelectedSpectra)
         std::vector<int> selected;
         std::string text, last;
     };
-    for (const Case& c : {Case{{1, 2, 3}, " 1,2 and 3", "3"}, Case{{4, 7}, " 4 and 7", "7"}, Case{{5}, " and 5", "5"}}) {
+    // All of 100 spectra: the numbers fill the field of 100 characters and the rest is cut.
+    std::vector<int> all(100);
+    std::iota(all.begin(), all.end(), 1);
+    std::string numbers = " 1";
+    for (int k = 2; k <= 100; ++k)
+        numbers += "," + std::to_string(k);
+    numbers.resize(100);
+    for (const Case& c : {Case{{1, 2, 3}, " 1,2 and 3", "3"}, Case{{4, 7}, " 4 and 7", "7"}, Case{{5}, " and 5", "5"},
+                          Case{all, numbers, "100"}}) {
         graph::reset_graph_view();
         graph::GraphView& gv = graph::graph_view();
-        gv.nspec_graph = 9;
+        gv.nspec_graph = std::max(9, c.selected.empty() ? 0 : c.selected.back());
         for (int k : c.selected)
             gv.lselected[static_cast<std::size_t>(k - 1)] = true;
         const graph::SelectionText text = graph::selection_text();
@@ -108,6 +118,24 @@ TEST_F(GraphSave, AFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind)
     EXPECT_NE(texts[1].find("no such folder/graph.emf\rNo such file or directory"), std::string::npos) << texts[1];
     EXPECT_EQ(files(), (std::vector<std::string>{"taken.emf"}));
     EXPECT_TRUE(std::filesystem::is_empty(folder.file("taken.emf")));
+}
+
+// With all of 100 spectra selected the proposed name still fits its field and ends in ".emf", and
+// accepting it writes the file.
+TEST_F(GraphSave, ManySelectedSpectraStillGiveAWorkingName)
+{
+    store_peaks(100, 20);
+    select_first(100);
+    const std::string numbers(trimmed(graph::selection_text().text));
+    ASSERT_EQ(numbers.size(), 100u);
+    const std::string proposed = folder.file("run" + numbers + ".emf");
+    dialogs.answer(proposed);
+    graph::draw_multispectra(page(), graph::plot_area_id, "save");
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    const FileDialogRequest& request = dialogs.requests()[0];
+    EXPECT_EQ(std::filesystem::path(request.folder) / request.name, std::filesystem::path(proposed));
+    EXPECT_TRUE(std::filesystem::is_regular_file(proposed)) << proposed;
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{});
 }
 
 // A printer that records the page it is given.

@@ -69,19 +69,31 @@ TEST_F(GraphPageSetUp, ReadsTheFileOncePreselectsSixAndShowsTheWholeRange)
     EXPECT_FALSE(gv.lselected[6]);
 }
 
-TEST_F(GraphPageSetUp, AFewSpectraAreAllPreselectedAndNoFileLeavesTheCountAlone)
+// After a file of spectra, a page with none to show (no file named, a file with no spectra in it,
+// a file that is gone) selects none and draws the empty state, not the last graph's frame.
+TEST_F(GraphPageSetUp, AFewSpectraAreAllPreselectedAndNoSpectraShowTheEmptyState)
 {
-    const std::string file = folder.file("three.dat");
-    write_spectrum_file(file, 3);
-    run_files().spectrum_file = padded(file, 260);
-    graph::set_up_graph_page();
-    EXPECT_EQ(graph::graph_view().nselected, 3);
+    write_bytes(folder.file("empty.dat"), "");
+    int run = 0;
+    for (const std::string& none : {std::string(), folder.file("empty.dat"), folder.file("gone.dat")}) {
+        SCOPED_TRACE(none);
+        const std::string file = folder.file("three" + std::to_string(++run) + ".dat");
+        write_spectrum_file(file, 3);
+        run_files().spectrum_file = padded(file, 260);
+        graph::set_up_graph_page();
+        EXPECT_EQ(graph::graph_view().nselected, 3);
 
-    run_files().spectrum_file = std::string(260, ' ');
-    graph::set_up_graph_page();
-    EXPECT_EQ(graph::graph_view().nspec_graph, 0);
-    EXPECT_EQ(graph::graph_view().nselected, 3);
-    EXPECT_FLOAT_EQ(graph::graph_view().ymax_spectrum[0], 0.0f);
+        run_files().spectrum_file = padded(none, 260);
+        graph::set_up_graph_page();
+        EXPECT_EQ(graph::graph_view().nspec_graph, 0);
+        EXPECT_EQ(graph::graph_view().nselected, 0);
+        EXPECT_EQ(page().get_text(1323).value_or(""), "0");
+        EXPECT_FLOAT_EQ(graph::graph_view().ymax_spectrum[0], 0.0f);
+        const auto s = draw();
+        EXPECT_NE(s.find_text("No graphics data available"), nullptr);
+        EXPECT_TRUE(s.of_kind(platform::DrawKind::rectangle).empty()) << "no frame";
+        messages.clear();
+    }
 }
 
 TEST_F(GraphPageSetUp, PutsAwayASelectionListOfBefore)

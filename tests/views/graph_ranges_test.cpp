@@ -7,6 +7,8 @@
 #include <QAbstractSlider>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
+#include <QTest>
 
 namespace vantrel::testing {
 namespace {
@@ -104,6 +106,20 @@ TEST_F(GraphRanges, TypedRangesAreClampedWhenTheFieldIsLeft)
     EXPECT_EQ(markers, 1);
 }
 
+TEST_F(GraphRanges, EnterInAChannelFieldAppliesItAtOnce)
+{
+    for (const int id : {1227, 1228}) {
+        set_range(1, 1000);
+        armed.clear();
+        auto* edit = static_cast<QLineEdit*>(page().control(id));
+        edit->setText(id == 1227 ? "200" : "5000");
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(range(), id == 1227 ? (Range{"200", "1000"}) : (Range{"1", "1000"})) << id;
+        EXPECT_EQ(armed, (std::vector<int>{100})) << id;
+    }
+    EXPECT_EQ(page().get_integer(1295).value_or(0), 1);
+}
+
 TEST_F(GraphRanges, HorizontalScrollMovesTheWindowOfTheZoom)
 {
     page().set_integer(1296, 3);
@@ -112,6 +128,42 @@ TEST_F(GraphRanges, HorizontalScrollMovesTheWindowOfTheZoom)
     move(1295, 101);
     EXPECT_EQ(range(), (Range{"101", "600"}));
     EXPECT_EQ(graph::graph_view().h_scroll_prev, 101);
+}
+
+// The thumbs dragged to their far ends, as a user does: the window ends with the file's last
+// channel, an unzoomed bar does not move, and the linear axis stops where the data's top shows.
+TEST_F(GraphRanges, ScrollBarsStopAtTheirLastPositions)
+{
+    store_peaks(2, 1024);
+    select_first(2);
+    set_range(1, 1024);
+    const auto drag_to_end = [](int id) {
+        static_cast<QAbstractSlider*>(page().control(id))->triggerAction(QAbstractSlider::SliderToMaximum);
+    };
+
+    move(1296, 3);   // factor 2: 512 channels in view
+    move(1295, 1);
+    EXPECT_EQ(range(), (Range{"1", "512"}));
+    drag_to_end(1295);
+    EXPECT_EQ(page().get_integer(1295).value_or(0), 513);
+    EXPECT_EQ(range(), (Range{"513", "1024"}));
+
+    page().activate(1251);   // no zoom: the page is the whole file
+    EXPECT_EQ(range(), (Range{"1", "1024"}));
+    drag_to_end(1295);
+    EXPECT_EQ(page().get_integer(1295).value_or(0), 1);
+    EXPECT_EQ(range(), (Range{"1", "1024"}));
+
+    static_cast<QAbstractButton*>(page().control(1184))->click();   // linear
+    move(1297, 5);                                                     // factor 4
+    graph::multispectrum_ranges_for_vantrel_sub(page(), 0, graph::recompute_event);
+    drag_to_end(1298);
+    EXPECT_EQ(graph::graph_view().v_scroll_pos, 751);
+    draw();
+    const graph::GraphView& gv = graph::graph_view();
+    const float top_shown = gv.y_axis_bottom + gv.y_axis_top / 4.0f;
+    EXPECT_GE(top_shown, gv.ymax_shown) << "the largest count is in view";
+    EXPECT_LT(top_shown, 1.1f * gv.ymax_shown) << "and the view does not run on above it";
 }
 
 TEST_F(GraphRanges, VerticalScrollOnlyActsWhileZoomed)

@@ -55,10 +55,13 @@ TEST_F(TextPageTest, LineNumberSwitch)
     EXPECT_EQ(text_viewer().text_window.substr(0, 13), "   1 line 1\r\n");
     scroll_text_page_to(7);
     EXPECT_EQ(text_viewer().text_window.substr(0, 13), "   7 line 7\r\n");
+    // The view stops where its page of 20 lines ends with the file's last line.
     scroll_text_page_to(12345);
-    EXPECT_EQ(text_viewer().text_window, "12345 line 12345\r\n");
+    EXPECT_EQ(first_line(), 12326);
+    EXPECT_EQ(text_viewer().text_window.substr(0, 18), "12326 line 12326\r\n");
+    EXPECT_TRUE(text_viewer().text_window.ends_with("12345 line 12345\r\n"));
     click(page(), text_page_control::line_numbers);
-    EXPECT_EQ(text_viewer().text_window, "line 12345\r\n");
+    EXPECT_EQ(text_viewer().text_window.substr(0, 12), "line 12326\r\n");
 }
 
 TEST_F(TextPageTest, PagingKeysAndTheScrollBar)
@@ -86,10 +89,16 @@ TEST_F(TextPageTest, PagingKeysAndTheScrollBar)
     text_page_top();
     EXPECT_EQ(first_line(), 1);
 
-    // The user moves the bar: the page follows.
-    qobject_cast<QScrollBar*>(page().control(text_page_control::scroll_bar))->setValue(17);
-    EXPECT_EQ(text_viewer().text_window.substr(0, 9), "line 17\r\n");
-    EXPECT_EQ(status_bar.part(3), "1           17");
+    // The user moves the bar: the page follows. Its thumb's far end is line 11, where the page of
+    // 20 lines ends with line 30.
+    auto* bar = qobject_cast<QScrollBar*>(page().control(text_page_control::scroll_bar));
+    bar->setValue(7);
+    EXPECT_EQ(text_viewer().text_window.substr(0, 8), "line 7\r\n");
+    EXPECT_EQ(status_bar.part(3), "1            7");
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(first_line(), 11);
+    EXPECT_EQ(text_viewer().text_window.substr(0, 9), "line 11\r\n");
+    EXPECT_TRUE(text_viewer().text_window.ends_with("line 30\r\n"));
 }
 
 TEST_F(TextPageTest, CtrlEndOnAShortTextStaysAtLineOne)

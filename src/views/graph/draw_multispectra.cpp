@@ -75,6 +75,11 @@ void draw_frame_and_channel_axis(Surface& s, const PlotFrame& p, int c1, int c2,
     }
 }
 
+std::string_view legend_title(int k)
+{
+    return trimmed(std::string_view(loaded_spectra().title(k)).substr(0, 80));
+}
+
 // The legend column on this device: kept as a share of the plot box's width, so a column
 // placed on the screen stands at the same place on paper, and always inside the box.
 void place_legend(Surface& s, const PlotFrame& p)
@@ -86,14 +91,36 @@ void place_legend(Surface& s, const PlotFrame& p)
         for (int k = 1; k <= stored_spectra(); ++k) {
             if (!gv.lselected[static_cast<std::size_t>(k - 1)])
                 continue;
-            const std::string_view title = trimmed(std::string_view(loaded_spectra().title(k)).substr(0, 80));
-            left = std::min(left, p.right - s.text_extent(title).width - 20 * p.u);
+            left = std::min(left, p.right - s.text_extent(legend_title(k)).width - 20 * p.u);
         }
         gv.legend_left = std::clamp(left, p.left, p.right);
         gv.legend_fraction = width > 0 ? static_cast<float>(gv.legend_left - p.left) / static_cast<float>(width) : 0.0f;
         return;
     }
     gv.legend_left = std::clamp(p.left + to_device(gv.legend_fraction * static_cast<float>(width)), p.left, p.right);
+}
+
+// Where the legend's entries go: one row under the other while they fit above the plot box's
+// lower edge, then a further column to the left of the one before, so that no entry is drawn
+// over another however many are selected.
+struct LegendGrid {
+    int rows = 1;
+    int column_step = 0;
+};
+
+LegendGrid legend_grid(Surface& s, const PlotFrame& p)
+{
+    const GraphView& gv = graph_view();
+    const int u = p.u;
+    LegendGrid grid;
+    // Row r lies at top + 30u + 20u r; its marker reaches 6u below that.
+    grid.rows = std::max(1, (p.bottom - 6 * u - (p.top + 30 * u)) / (20 * u));
+    int widest = 0;
+    for (int k = 1; k <= stored_spectra(); ++k)
+        if (gv.lselected[static_cast<std::size_t>(k - 1)])
+            widest = std::max(widest, s.text_extent(legend_title(k)).width);
+    grid.column_step = widest + p.fs * u + 20 * u;
+    return grid;
 }
 
 void draw_legend_and_data(Surface& s, const PlotFrame& p, const CountAxis& axis, int c1, int c2, float xs)
@@ -104,24 +131,26 @@ void draw_legend_and_data(Surface& s, const PlotFrame& p, const CountAxis& axis,
     const int fsu = p.fs * u;
     gv.spectrum_colour = spectrum_colours;
     place_legend(s, p);
+    const LegendGrid grid = legend_grid(s, p);
 
-    const int rows = std::clamp(gv.nselected, 1, 8);
-    int r = 0;
-    bool first_entry = true;
+    int entry = 0;
     for (int k = 1; k <= stored_spectra(); ++k) {
         if (!gv.lselected[static_cast<std::size_t>(k - 1)])
             continue;
-        r = (r % rows) + 1;
+        const int r = entry % grid.rows + 1;
+        const int column = entry / grid.rows;
         s.set_pen({gv.spectrum_colour[static_cast<std::size_t>((k - 1) % 8)], u});
-        if (first_entry) {
+        const int left = gv.legend_left - column * grid.column_step;
+        const int y = p.top + 30 * u + 20 * u * r;
+        if (entry == 0) {
             int x = gv.legend_left;
             print_l(s, x, p.top + 30 * u - (3 * fsu) / 4, "Selected spectra");
-            first_entry = false;
+            gv.legend_bottom = y + 4 * fsu;
         }
-        const int y = p.top + 30 * u + 20 * u * r;
-        draw_marker(s, k, gv.legend_left, y, 2 * u);
-        gv.legend_bottom = y + 4 * fsu;
-        int x = gv.legend_left + fsu;
+        ++entry;
+        draw_marker(s, k, left, y, 2 * u);
+        gv.legend_bottom = std::max(gv.legend_bottom, y + 4 * fsu);
+        int x = left + fsu;
         print_l(s, x, y - (3 * fsu) / 4, store.title(k));
 
         const auto counts = store.counts(k);

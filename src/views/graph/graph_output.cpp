@@ -55,11 +55,20 @@ std::string metafile_description(std::string_view spectrum_name)
     return padded(text, 260);
 }
 
+// Units of the logical page in hundredths of a millimetre on the reference device, rounded up.
+// Whole hundredths per pixel, rounded down first, would leave the frame up to a few per cent
+// short of the picture, and a viewer that honours the frame cuts off the axis title below.
+int frame_extent(int units, int size_mm, int pixels)
+{
+    if (pixels <= 0 || size_mm <= 0)
+        return 0;
+    const std::int64_t hundredths = std::int64_t{100} * units * size_mm;
+    return static_cast<int>((hundredths + pixels - 1) / pixels);
+}
+
 Rect metafile_frame(const platform::EmfReferenceDevice& d)
 {
-    const int per_x = d.horzres > 0 ? 100 * d.horzsize_mm / d.horzres : 0;
-    const int per_y = d.vertres > 0 ? 100 * d.vertsize_mm / d.vertres : 0;
-    return Rect{0, 0, 1044 * per_x, 768 * per_y};
+    return Rect{0, 0, frame_extent(1044, d.horzsize_mm, d.horzres), frame_extent(768, d.vertsize_mm, d.vertres)};
 }
 
 std::vector<std::uint8_t> metafile_of_graph(platform::DialogRecord& page, std::string_view spectrum_name)
@@ -159,6 +168,13 @@ void set_metafile_text_measure(platform::TextMeasure measure) { fixed_measure = 
 
 SelectionText selection_text()
 {
+    // The text lives in a field of 100 characters: once the numbers fill it, what follows is
+    // cut, the closing " and" with the last number too.
+    const auto in_field = [](std::string text) {
+        if (text.size() > selection_text_length)
+            text.resize(selection_text_length);
+        return text;
+    };
     const GraphView& gv = graph_view();
     std::string text;
     std::string previous;
@@ -168,10 +184,10 @@ SelectionText selection_text()
             continue;
         const std::string current(trimmed(i0_text(k)));
         if (!previous.empty())
-            text = is_blank(text) ? " " + previous : std::string(trimmed(text)) + "," + previous;
+            text = in_field(is_blank(text) ? " " + previous : std::string(trimmed(text)) + "," + previous);
         previous = current;
     }
-    return SelectionText{std::string(trimmed(text)) + " and " + previous, previous};
+    return SelectionText{in_field(std::string(trimmed(text)) + " and " + previous), previous};
 }
 
 std::vector<std::uint8_t> graph_metafile_bytes(platform::DialogRecord& page)

@@ -43,8 +43,9 @@ void reset_metafile_reference();
 // How the metafile measures text; tests fix it.
 void set_metafile_text_measure(platform::TextMeasure measure);
 
-// The selection as the default metafile name carries it (" 1,2 and 3"), and the text of the
-// last selected number.
+// The selection as the default metafile name carries it (" 1,2 and 3", at most 100 characters),
+// and the text of the last selected number.
+inline constexpr std::size_t selection_text_length = 100;
 struct SelectionText {
     std::string text;
     std::string last;

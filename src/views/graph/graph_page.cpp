@@ -14,6 +14,8 @@
 #include "views/graph/graph_view.h"
 #include "views/graph/spectrum_selection.h"
 
+#include <QLineEdit>
+
 #include <algorithm>
 #include <limits>
 
@@ -32,8 +34,14 @@ void bind_graph_page_callbacks(DialogRecord& record, const QCursor& drag_cursor)
         record.set_callback(redraw_button_id, DialogEvent::clicked, multispectrumvantreldisplay);
         for (const int id : {s::select, s::select_all, s::setup})
             record.set_callback(id, DialogEvent::clicked, setupvantrelmultispectrum);
-        for (const int id : {c::first_channel, c::last_channel})
+        for (const int id : {c::first_channel, c::last_channel}) {
             record.set_callback(id, DialogEvent::lose_focus, multispectrum_ranges_for_vantrel);
+            // Enter applies the typed channel at once, as leaving the field does.
+            if (auto* edit = qobject_cast<QLineEdit*>(record.control(id)))
+                QObject::connect(edit, &QLineEdit::returnPressed, edit, [&record, id] {
+                    multispectrum_ranges_for_vantrel(record, id, DialogEvent::lose_focus);
+                });
+        }
         for (const int id : {c::h_scroll, c::v_scroll, c::h_zoom, c::v_zoom})
             record.set_callback(id, DialogEvent::changed, multispectrum_ranges_for_vantrel);
         for (const int id : {c::peak, c::full_range, c::log_switch})
@@ -74,14 +82,12 @@ void set_up_graph_page()
     if (!named)
         store.loaded_nspec = 0;
 
+    // With no spectra to show none is selected: a count left from the file before would draw
+    // that file's frame and axes, and offer to save a graph that is not there.
     const int spectra = stored_spectra();
-    if (named) {
-        gv.lselected.fill(false);
-        if (spectra >= 1) {
-            gv.nselected = std::min(spectra, 6);
-            std::fill_n(gv.lselected.begin(), gv.nselected, true);
-        }
-    }
+    gv.lselected.fill(false);
+    gv.nselected = std::min(spectra, 6);
+    std::fill_n(gv.lselected.begin(), gv.nselected, true);
     if (named && spectra >= 1) {
         gv.peak_channel = 0.0f;
         float shown = 0.0f;
