@@ -21,16 +21,6 @@
 
 namespace {
 
-class NoView final : public vantrel::ParameterView {
-public:
-    void disable_handoff_group() override {}
-    void show_dataset_count(std::int32_t) override {}
-    void show_seed_text(std::string_view) override {}
-    void show_seed_value(std::int32_t) override {}
-    void show_true_random(bool) override {}
-    void show_spectrum_file(std::string_view) override {}
-};
-
 std::string bench_file(std::string_view name)
 {
     return (std::filesystem::temp_directory_path() /
@@ -88,7 +78,7 @@ BENCHMARK(a_kilobyte_of_spectra_it_loads)->Unit(benchmark::kMillisecond);
 void load_parameters(benchmark::State& state, const std::string& bytes)
 {
     const std::string path = written("set.sim", bytes);
-    NoView view;
+    vantrel::NullParameterView view;
     for (auto _ : state)
         benchmark::DoNotOptimize(vantrel::load_vantrel(path, view));
     std::filesystem::remove(path);

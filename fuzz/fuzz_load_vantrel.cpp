@@ -8,6 +8,7 @@
 #include "simulation/current_dataset.h"
 #include "simulation/dataset_table.h"
 #include "simulation/load_vantrel.h"
+#include "simulation/parameter_view.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static fuzz::RamFolder folder;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     fuzz::AnsweringMessages answers(0);
-    fuzz::NullParameterView view;
+    NullParameterView view;
     // Every load starts from the empty dataset, as a failed load leaves it.
     reset_dataset_table();
     reset_current_dataset();

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "common/message_host.h"
-#include "simulation/parameter_view.h"
 
 namespace vantrel::fuzz {
 
@@ -47,16 +46,6 @@ private:
     bool next_bit();
     std::uint32_t answers_;
     int shown_ = 0;
-};
-
-class NullParameterView final : public ParameterView {
-public:
-    void disable_handoff_group() override {}
-    void show_dataset_count(std::int32_t) override {}
-    void show_seed_text(std::string_view) override {}
-    void show_seed_value(std::int32_t) override {}
-    void show_true_random(bool) override {}
-    void show_spectrum_file(std::string_view) override {}
 };
 
 // No record-file unit is left open after a reader.

@@ -26,4 +26,15 @@ public:
     virtual void show_spectrum_file(std::string_view name) = 0;
 };
 
+// A view that shows nothing: for a read without a window, such as a benchmark or a fuzz run.
+class NullParameterView final : public ParameterView {
+public:
+    void disable_handoff_group() override {}
+    void show_dataset_count(std::int32_t) override {}
+    void show_seed_text(std::string_view) override {}
+    void show_seed_value(std::int32_t) override {}
+    void show_true_random(bool) override {}
+    void show_spectrum_file(std::string_view) override {}
+};
+
 } // namespace vantrel
