@@ -99,6 +99,7 @@ void set_start_values()
     dataset_table().ndatasets = 0;
     dataset_table().idataset = 1;
     change_state() = ChangeState{};
+    reset_page_field_memory();
     reset_loaded_spectra();
     views::reset_text_viewer();
     TabState& tabs = tab_state();

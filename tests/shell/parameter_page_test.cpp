@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     Page, PageFaultTest,
     ::testing::Values(FaultCase{1327, "0", "Number of channels must be > 0", 1010, "200"},
                       FaultCase{1327, "0", "Number of channels must be > 0", 1327, "1000"},
-                      FaultCase{1327, "1o0", "Syntax error in number of channels", 1327, "0"},
+                      FaultCase{1327, "1o0", "Syntax error in number of channels", 1327, "1o0"},
                       FaultCase{1207, "-5", "Area must be > 0.0", 1207, "1000000.0"},
                       FaultCase{1207, "12x", "Syntax error in Area", 1207, "12x"},
                       FaultCase{1009, "-1", "Background may not be negative", 1009, "-1"},
