@@ -76,15 +76,16 @@ void note_warned(int id)
 }
 
 // A field left with a text that is not a number: named in the check's words with the text, once
-// for that text, and the keyboard goes back to the field.
-void warn_unreadable_once(int id, std::string_view syntax_message)
+// for that text, and the keyboard goes back to the field. False when it was named already.
+bool warn_unreadable_once(int id, std::string_view syntax_message)
 {
     const std::string text = field_text(id);
     const auto warned = memory.warned.find(id);
     if (warned != memory.warned.end() && warned->second == text)
-        return;
+        return false;
     memory.warned[id] = text;
     refuse_field(id, std::string(syntax_message) + ": \"" + text + "\"");
+    return true;
 }
 
 // The seed field holds a seed only while dataset 1 is current and True random is off; the page
@@ -315,8 +316,9 @@ bool read_checked_real(int id, double& value, std::string_view syntax_message)
 }
 
 // Reads the scalar values of the page into the working copy; a field that does not read leaves
-// its value in the working copy and its text as they were. Warned, the first such field is named
-// (once for its text) and gets the keyboard; unwarned, the faulty texts are left for the check.
+// its value in the working copy and its text as they were. Warned, the first such field not yet
+// named for its text is named and gets the keyboard; unwarned, the faulty texts are left for the
+// check.
 void read_page(bool warn_unreadable)
 {
     DialogRecord& p = page();
@@ -325,10 +327,8 @@ void read_page(bool warn_unreadable)
 
     bool warned_one = false;
     const auto unreadable = [&](int id, std::string_view syntax_message) {
-        if (warn_unreadable && !warned_one) {
-            warned_one = true;
-            warn_unreadable_once(id, syntax_message);
-        }
+        if (warn_unreadable && !warned_one)
+            warned_one = warn_unreadable_once(id, syntax_message);
     };
     const auto integer = [&](int id, std::int32_t& target) {
         if (warn_unreadable)

@@ -176,7 +176,7 @@ TEST_F(DispatcherTest, AFieldLeftWhileABoxIsUpIsNotReportedTwice)
     // The box of the first leave moves the focus on, as a real box does.
     messages_.on_show([this] { page().control(1009)->setFocus(Qt::TabFocusReason); });
     page().control(1010)->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Data syntax error reading: \"12x\""});
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Syntax error in Area: \"12x\""});
 }
 
 } // namespace
