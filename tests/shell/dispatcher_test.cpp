@@ -132,14 +132,11 @@ TEST_F(DispatcherTest, ACommandWithoutActionIsTheUnexpectedCase)
     EXPECT_EQ(status.part(1), "Simulation parameters changed");
 }
 
-TEST_F(DispatcherTest, TypingMarksTheSetChangedAndClickingTheSwitchesDoesNot)
+// The switches mark it too (see the parameter page's tests).
+TEST_F(DispatcherTest, TypingMarksTheSetChanged)
 {
     unchanged();
     EXPECT_EQ(main().get_text(1359), " ");
-    click(CMD_AUTO_NUMBER);
-    click(CMD_TRUE_RANDOM);
-    EXPECT_EQ(main().get_text(1359), " ");
-    EXPECT_FALSE(change_state().lchanged);
     type(1055, "Cu annealed");
     EXPECT_EQ(main().get_text(1359), "*");
     EXPECT_TRUE(change_state().lchanged);

@@ -304,6 +304,22 @@ TEST_F(ParameterPageTest, AnEditIsNotLostWhenTheRowIsShownAgain)
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
 }
 
+// Both switches are stored in the parameter file, so toggling one is a change Exit must offer to
+// save.
+class SwitchTest : public ShellTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SwitchTest, TogglingMarksTheSetChanged)
+{
+    change_state().lchanged = false;
+    show_vantrelparameters();
+    ASSERT_EQ(main().get_text(1359), " ");
+    click(GetParam());
+    EXPECT_TRUE(change_state().lchanged);
+    EXPECT_EQ(main().get_text(1359), "*");
+}
+
+INSTANTIATE_TEST_SUITE_P(Page, SwitchTest, ::testing::Values(CMD_AUTO_NUMBER, CMD_TRUE_RANDOM));
+
 TEST_F(ParameterPageTest, TrueRandomShowsAutomaticOnEveryDatasetAndKeepsTheSeed)
 {
     type(1014, "4711");
