@@ -156,6 +156,8 @@ void start_with_file(platform::DialogRecord& main)
             sort_sim(main, Promote::nothing);
             assign_fixed(files.sim_file, " no simulation parameter file");
             set_status_text(status_part::data, "No data");
+            // As after a failed Load: no half-read rows that Save as could write over a good file.
+            keep_one_empty_dataset();
             platform::dialog_records().param_page.set_text(page_control::spectrum_file, " - no file specified -");
         }
     } else {
