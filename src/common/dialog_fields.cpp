@@ -20,13 +20,32 @@ void warn_syntax(std::string_view work)
     warn(message);
 }
 
+// The text a layout gives a value in a field; nothing when the layout cannot be applied.
 template <typename Real>
-bool set_real(FieldControls& fields, int id, std::string_view layout, Real value)
+std::optional<std::string> real_text(std::string_view layout, Real value)
 {
     std::string work(work_length, ' ');
     if (write_text(work, layout, {value}) != 0)
+        return std::nullopt;
+    return std::string(trimmed_both(work));
+}
+
+template <typename Real>
+bool set_real(FieldControls& fields, int id, std::string_view layout, Real value)
+{
+    const std::optional<std::string> text = real_text(layout, value);
+    return text && fields.set_text(id, *text);
+}
+
+template <typename Real>
+bool set_real_shown(FieldControls& fields, ShownValues& shown, int id, std::string_view layout, Real text_value,
+                    double value)
+{
+    const std::optional<std::string> text = real_text(layout, text_value);
+    if (!text || !fields.set_text(id, *text))
         return false;
-    return fields.set_text(id, trimmed_both(work));
+    shown.remember(id, *text, value);
+    return true;
 }
 
 // The first 20 characters read as a real; a comma makes the text bad, never ends the number.
@@ -108,6 +127,37 @@ bool dlgsetreal(FieldControls& fields, int id, std::string_view layout, float va
 bool dlgsetreal8(FieldControls& fields, int id, std::string_view layout, double value)
 {
     return set_real(fields, id, layout, value);
+}
+
+void ShownValues::remember(int id, std::string_view text, double value)
+{
+    shown_[id] = Shown{std::string(text), value};
+}
+
+std::optional<double> ShownValues::value_behind(int id, std::string_view text) const
+{
+    const auto found = shown_.find(id);
+    if (found == shown_.end() || found->second.text != text)
+        return std::nullopt;
+    return found->second.value;
+}
+
+bool dlgsetreal(FieldControls& fields, ShownValues& shown, int id, std::string_view layout, double value)
+{
+    return set_real_shown(fields, shown, id, layout, static_cast<float>(value), value);
+}
+
+bool dlgsetreal8(FieldControls& fields, ShownValues& shown, int id, std::string_view layout, double value)
+{
+    return set_real_shown(fields, shown, id, layout, value, value);
+}
+
+std::optional<double> shown_value(const FieldControls& fields, const ShownValues& shown, int id)
+{
+    const std::optional<std::string> text = fields.get_text(id);
+    if (!text)
+        return std::nullopt;
+    return shown.value_behind(id, *text);
 }
 
 bool dlggetreal(FieldControls& fields, int id, float& value) { return get_real(fields, id, value); }

@@ -9,6 +9,7 @@
 //   if (!dlggetreal(fields, 1009, background)) ...      // warned already
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,5 +54,31 @@ bool read_field_real(FieldControls& fields, int id, float& value);
 // restore value written with the layout before the warning.
 bool dlggetreal_corr(FieldControls& fields, int id, float& value, std::string_view layout, float restore);
 bool dlggetreal8_corr(FieldControls& fields, int id, double& value, std::string_view layout, double restore);
+
+// What a dialog wrote into its fields from values: the text and the value, per field. A field
+// shows a value rounded to its layout, but while its text is still the text written, the value
+// behind it is the value it was written from, at full precision.
+class ShownValues {
+public:
+    void remember(int id, std::string_view text, double value);
+    // The value written into the field, while the field's text is still the text written.
+    std::optional<double> value_behind(int id, std::string_view text) const;
+    void clear() { shown_.clear(); }
+
+private:
+    struct Shown {
+        std::string text;
+        double value;
+    };
+    std::map<int, Shown> shown_;
+};
+
+// As dlgsetreal (the value narrowed to single precision for the text) and dlgsetreal8, with the
+// field remembered as showing the value.
+bool dlgsetreal(FieldControls& fields, ShownValues& shown, int id, std::string_view layout, double value);
+bool dlgsetreal8(FieldControls& fields, ShownValues& shown, int id, std::string_view layout, double value);
+// The value behind a field that still shows what was written into it; nothing once the user has
+// typed into it (or code has written another text), when its text is what counts.
+std::optional<double> shown_value(const FieldControls& fields, const ShownValues& shown, int id);
 
 } // namespace vantrel

@@ -41,12 +41,34 @@ inline bool misses_100(double sum)
     return std::abs(sum - 100.0) > sum_tolerance;
 }
 
-// A field read at OK: one that does not read gets the dataset's value back, with the field
-// routine's warning, and the dialog stays open.
-inline bool read_or_restore(platform::DialogRecord& dialog, int id, float& value, std::string_view layout,
-                            double restore)
+// A field the dialog wrote and the user has not typed into gives the value it was written from:
+// a value the dialog did not change keeps its precision.
+inline bool untouched(platform::DialogRecord& dialog, const ShownValues& shown, int id, float& value)
 {
-    return dlggetreal_corr(dialog, id, value, layout, static_cast<float>(restore));
+    const std::optional<double> behind = shown_value(dialog, shown, id);
+    if (behind)
+        value = static_cast<float>(*behind);
+    return behind.has_value();
+}
+
+// A field read at OK or when left: untouched, its value; else its text, and one that does not
+// read gets the restore value back, with the field routine's warning.
+inline bool read_or_restore(platform::DialogRecord& dialog, ShownValues& shown, int id, float& value,
+                            std::string_view layout, double restore)
+{
+    if (untouched(dialog, shown, id, value) || dlggetreal_corr(dialog, id, value, layout, static_cast<float>(restore)))
+        return true;
+    // The field shows the restore value again, and that value is behind it.
+    if (const std::optional<std::string> text = dialog.get_text(id))
+        shown.remember(id, *text, restore);
+    return false;
+}
+
+// A field read without a word: untouched, its value; else its text when it reads.
+inline void read_quietly(platform::DialogRecord& dialog, const ShownValues& shown, int id, float& value)
+{
+    if (!untouched(dialog, shown, id, value))
+        read_field_real(dialog, id, value);
 }
 
 } // namespace vantrel::shell::component_fields

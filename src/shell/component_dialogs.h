@@ -4,6 +4,7 @@
 // function (up to 5, each with a shift). Opening a dialog takes the page into the working copy;
 // only OK with values that pass changes the dataset.
 
+#include "common/dialog_fields.h"
 #include "platform/dialog.h"
 #include "simulation/current_dataset.h"
 
@@ -18,6 +19,7 @@ struct LifetimeDialogState {
     bool sum_not_100 = false;
     std::array<float, max_lifetimes> intensities{};   // the intensities being edited
     std::array<float, max_lifetimes> lifetimes{};     // the lifetimes read by the last OK
+    ShownValues shown;              // the values behind the fields the dialog wrote
 };
 
 // Work values of the resolution dialog, kept from one opening to the next.
@@ -26,6 +28,7 @@ struct ResolutionDialogState {
     bool error = false;
     bool sum_not_100 = false;
     std::array<float, max_gaussians> intensities{};
+    ShownValues shown;
 };
 
 LifetimeDialogState& lifetime_dialog_state();

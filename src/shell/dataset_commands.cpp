@@ -114,6 +114,8 @@ void switch_auto_number(DialogRecord& dialog)
     current.autonr = dialog.get_logical(CMD_AUTO_NUMBER).value_or(current.autonr);
     if (table.idataset >= 1 && table.idataset <= max_datasets)
         table.autonr_t[table.idataset - 1] = current.autonr;
+    // The switch is part of the parameter file: a change not saved must be offered at Exit.
+    mark_changed();
     show_vantrelparameters();
 }
 
@@ -128,6 +130,7 @@ void switch_true_random()
     // "Automatic" and "N/A" do not read, and change nothing.
     if (table.idataset == 1 && read_text(work, "(I20)", {seed}) == 0)
         table.ix_t[0] = seed == 0 ? 10000 : seed;
+    mark_changed();
     show_vantrelparameters();
 }
 

@@ -41,9 +41,9 @@ void enable_columns(DialogRecord& dialog, int n)
 
 void show_intensities(DialogRecord& dialog, int n)
 {
-    const LifetimeDialogState& state = lifetime_dialog_state();
+    LifetimeDialogState& state = lifetime_dialog_state();
     for (int i = 0; i < n && i < max_lifetimes; ++i)
-        dlgsetreal(dialog, rint_1 + i, "(f10.4)", state.intensities[i]);
+        dlgsetreal(dialog, state.shown, rint_1 + i, "(f10.4)", state.intensities[i]);
 }
 
 // OK: lifetimes above 0 and below the limit, no two alike, intensities within their limits and
@@ -57,7 +57,7 @@ void accept(DialogRecord& dialog, int n)
 
     for (int i = 0; i < m; ++i) {
         float v = 0.0f;
-        if (!read_or_restore(dialog, tau_1 + i, v, "(f10.4)", current.tau[i])) {
+        if (!read_or_restore(dialog, state.shown, tau_1 + i, v, "(f10.4)", current.tau[i])) {
             state.error = true;
             state.lifetimes[i] = std::numeric_limits<float>::quiet_NaN();   // equal to none
             continue;
@@ -80,7 +80,7 @@ void accept(DialogRecord& dialog, int n)
     std::array<float, max_lifetimes> intensities = state.intensities;
     for (int i = 0; i < m; ++i) {
         float v = intensities[i];
-        if (!read_or_restore(dialog, rint_1 + i, v, "(f10.4)", current.rint[i])) {
+        if (!read_or_restore(dialog, state.shown, rint_1 + i, v, "(f10.4)", current.rint[i])) {
             state.error = true;
             continue;
         }
@@ -96,7 +96,7 @@ void accept(DialogRecord& dialog, int n)
     // The widths are taken as they are, but a text that does not read must not become a value.
     for (int i = 0; i < m; ++i) {
         float v = 0.0f;
-        if (!read_or_restore(dialog, sigma_1 + i, v, "(f10.4)", current.sigma[i]))
+        if (!read_or_restore(dialog, state.shown, sigma_1 + i, v, "(f10.4)", current.sigma[i]))
             state.error = true;
     }
     if (state.error) {
@@ -116,7 +116,7 @@ void accept(DialogRecord& dialog, int n)
         state.error = true;
         if (m == 1) {
             state.intensities[0] = 100.0f;
-            dlgsetreal(dialog, rint_1, "(f10.3)", state.intensities[0]);
+            dlgsetreal(dialog, state.shown, rint_1, "(f10.3)", state.intensities[0]);
         } else {
             warn("Sum is not 100% - click on value to change");
         }
@@ -133,15 +133,14 @@ void absorb_difference(DialogRecord& dialog, int k, int n)
         return;
     const double sum = sum_of(state.intensities, n);
     state.intensities[k] = static_cast<float>(state.intensities[k] + 100.0 - sum);
-    dlgsetreal(dialog, rint_1 + k, "(f10.4)", state.intensities[k]);
+    dlgsetreal(dialog, state.shown, rint_1 + k, "(f10.4)", state.intensities[k]);
     state.error = false;
 }
 
 void intensity_left(DialogRecord& dialog, int k, int n)
 {
     LifetimeDialogState& state = lifetime_dialog_state();
-    if (!dlggetreal_corr(dialog, rint_1 + k, state.intensities[k], "(f10.3)",
-                         static_cast<float>(current_dataset().rint[k]))) {
+    if (!read_or_restore(dialog, state.shown, rint_1 + k, state.intensities[k], "(f10.3)", current_dataset().rint[k])) {
         state.error = true;
     } else if (state.intensities[k] > intensity_limit) {
         state.intensities[k] = intensity_limit;
@@ -156,21 +155,22 @@ void intensity_left(DialogRecord& dialog, int k, int n)
 void take_values(DialogRecord& d)
 {
     const DialogRecord& dialog = d;
+    const ShownValues& shown = lifetime_dialog_state().shown;
     CurrentDataset& current = current_dataset();
     current.nlife = std::clamp(up_down_count(dialog, count_id), 1, max_lifetimes);
     std::array<float, max_lifetimes> sigma{};
     current.lognormal = false;
     for (int i = 0; i < current.nlife; ++i) {
         sigma[i] = static_cast<float>(current.sigma[i]);
-        read_field_real(d, sigma_1 + i, sigma[i]);
+        read_quietly(d, shown, sigma_1 + i, sigma[i]);
         if (sigma[i] > 0.0f)
             current.lognormal = true;
     }
     for (int i = 0; i < current.nlife; ++i) {
         float tau = static_cast<float>(current.tau[i]);
         float rint = static_cast<float>(current.rint[i]);
-        read_field_real(d, tau_1 + i, tau);
-        read_field_real(d, rint_1 + i, rint);
+        read_quietly(d, shown, tau_1 + i, tau);
+        read_quietly(d, shown, rint_1 + i, rint);
         current.tau[i] = tau;
         current.rint[i] = rint;
         if (sigma[i] < 0.0f) {
@@ -190,17 +190,17 @@ void changevantrellifetime(DialogRecord&, int, DialogEvent event)
     save_vantrelparameters();
     DialogRecord& dialog = platform::dialog_records().lifetimes;
     const CurrentDataset& current = current_dataset();
+    LifetimeDialogState& state = lifetime_dialog_state();
     dialog.set_integer(count_id, current.nlife);
     for (int i = 0; i < max_lifetimes; ++i) {
         const bool in_use = i < current.nlife;
         if (in_use) {
-            dlgsetreal(dialog, tau_1 + i, "(f10.4)", static_cast<float>(current.tau[i]));
-            dlgsetreal(dialog, rint_1 + i, "(f10.4)", static_cast<float>(current.rint[i]));
-            dlgsetreal(dialog, sigma_1 + i, "(f10.4)", static_cast<float>(current.sigma[i]));
+            dlgsetreal(dialog, state.shown, tau_1 + i, "(f10.4)", current.tau[i]);
+            dlgsetreal(dialog, state.shown, rint_1 + i, "(f10.4)", current.rint[i]);
+            dlgsetreal(dialog, state.shown, sigma_1 + i, "(f10.4)", current.sigma[i]);
         }
         enable(dialog, {label_1 + i, tau_1 + i, rint_1 + i, sigma_1 + i}, in_use);
     }
-    LifetimeDialogState& state = lifetime_dialog_state();
     for (int i = 0; i < max_lifetimes; ++i)
         state.intensities[i] = static_cast<float>(current.rint[i]);
     // A fault left over from the last opening must not steer this one.

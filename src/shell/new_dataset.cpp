@@ -1,6 +1,8 @@
 #include "shell/new_dataset.h"
 
 #include "common/fixed_text.h"
+#include "shell/page_parameter_view.h"
+#include "simulation/dataset_table.h"
 
 namespace vantrel::shell {
 
@@ -36,6 +38,16 @@ void set_empty_dataset_values(CurrentDataset& d)
     d.area = 0.0;
     d.ix = 10000;
     d.backgr = 0.0;
+}
+
+void keep_one_empty_dataset()
+{
+    DatasetTable& table = dataset_table();
+    set_empty_dataset_values(current_dataset());
+    table.ndatasets = 1;
+    table.idataset = 1;
+    store_dataset(1);
+    show_dataset_selector(1, 1);
 }
 
 } // namespace vantrel::shell

@@ -12,4 +12,8 @@ void set_new_dataset_values(CurrentDataset& dataset);
 // What a failed load leaves in the working copy: no channels, spectra or components.
 void set_empty_dataset_values(CurrentDataset& dataset);
 
+// What a failed load leaves of the set, whatever the reader got to: one empty dataset, and the
+// dataset selector saying so.
+void keep_one_empty_dataset();
+
 } // namespace vantrel::shell

@@ -15,6 +15,7 @@
 #include "shell/recent_files.h"
 #include "shell/settings.h"
 #include "simulation/dataset_table.h"
+#include "simulation/generate.h"
 #include "simulation/load_vantrel.h"
 #include "simulation/run_files.h"
 #include "simulation/save_parameter_file.h"
@@ -122,6 +123,7 @@ void new_project(DialogRecord& dialog)
     change_state().lchanged = true;
     change_state().page_edited = false;
     disable_handoff_group();
+    set_status_text(status_part::data, "No data");
     show_vantrelparameters();
     status("Ready to accept new data");
 }
@@ -169,13 +171,8 @@ void open_parameter_file(std::string_view file)
         // Not remembered: neither the recent list nor the next start offers it again.
         forget_recent_file(main_dialog(), files.sim_file);
         main_dialog().set_text(main_control::parameter_file, " ");
-        // Whatever the reader got to, the set is one empty dataset, and the selector says so.
-        DatasetTable& table = dataset_table();
-        set_empty_dataset_values(current_dataset());
-        table.ndatasets = 1;
-        table.idataset = 1;
-        store_dataset(1);
-        show_dataset_selector(1, 1);
+        set_status_text(status_part::data, "No data");
+        keep_one_empty_dataset();
     }
     disable_handoff_group();
     show_vantrelparameters();
@@ -183,7 +180,8 @@ void open_parameter_file(std::string_view file)
 
 bool save_as(DialogRecord&)
 {
-    if (!check_vantrelparameters())
+    // A set the program's own reader or a run would refuse is not written (over a good file).
+    if (!check_vantrelparameters() || !datasets_can_be_generated())
         return false;
     RunFiles& files = run_files();
     if (files.sim_file.empty() || files.sim_file.front() == ' ')

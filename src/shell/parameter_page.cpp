@@ -13,6 +13,7 @@
 #include "shell/component_dialogs.h"
 #include "shell/simulation_run.h"
 #include "shell/tab_state.h"
+#include "simulation/channel_bound.h"
 #include "simulation/dataset_table.h"
 #include "simulation/run_files.h"
 #include "views/graph/graph_page.h"
@@ -31,6 +32,15 @@ namespace {
 
 constexpr int max_spectra_per_dataset = 100;
 constexpr int max_spectrum_number = 99999;
+
+// The check's words for a field whose text is not a number; leaving the field says the same.
+constexpr std::string_view channels_syntax = "Syntax error in number of channels";
+constexpr std::string_view area_syntax = "Syntax error in Area";
+constexpr std::string_view background_syntax = "Syntax error in Background";
+constexpr std::string_view time_zero_syntax = "Syntax error in T0";
+constexpr std::string_view time_scale_syntax = "Syntax error in Time scale";
+
+PageFieldMemory memory;
 
 DialogRecord& page()
 {
@@ -53,6 +63,30 @@ void refuse_field(int id, std::string_view text)
 {
     warn(text);
     focus_field(id);
+}
+
+std::string field_text(int id)
+{
+    return std::string(trimmed_both(page().get_text(id).value_or("")));
+}
+
+// The field's present text counted as warned about.
+void note_warned(int id)
+{
+    memory.warned[id] = field_text(id);
+}
+
+// A field left with a text that is not a number: named in the check's words with the text, once
+// for that text, and the keyboard goes back to the field. False when it was named already.
+bool warn_unreadable_once(int id, std::string_view syntax_message)
+{
+    const std::string text = field_text(id);
+    const auto warned = memory.warned.find(id);
+    if (warned != memory.warned.end() && warned->second == text)
+        return false;
+    memory.warned[id] = text;
+    refuse_field(id, std::string(syntax_message) + ": \"" + text + "\"");
+    return true;
 }
 
 // The seed field holds a seed only while dataset 1 is current and True random is off; the page
@@ -80,10 +114,10 @@ void chain_auto_numbers()
     }
 }
 
-void show_column(int id, bool in_use, std::string_view layout, float value)
+void show_column(int id, bool in_use, std::string_view layout, double value)
 {
     if (in_use)
-        dlgsetreal(page(), id, layout, value);
+        dlgsetreal(page(), memory.shown, id, layout, value);
     else
         page().set_text(id, " ");
     page().set_logical(id, in_use, Select::enabled);
@@ -108,14 +142,16 @@ void show_dataset()
         load_dataset(shown);
     }
     change_state().page_edited = false;
+    memory.warned.clear();
 
+    // The fields show rounded values; the values behind them stay as they are until typed over.
     p.set_logical(pc::true_random, current.true_random);
     p.set_text(pc::title, trimmed(current.title));
     dlgsetivalue(p, pc::channels, current.nchan);
-    dlgsetreal(p, pc::area, "(f10.1)", static_cast<float>(current.area));
-    dlgsetreal(p, pc::background, "(f10.4)", static_cast<float>(current.backgr));
-    dlgsetreal(p, pc::time_zero, "(f10.4)", static_cast<float>(current.t0));
-    dlgsetreal(p, pc::time_scale, "(f10.4)", static_cast<float>(current.chatim));
+    dlgsetreal(p, memory.shown, pc::area, "(f10.1)", current.area);
+    dlgsetreal(p, memory.shown, pc::background, "(f10.4)", current.backgr);
+    dlgsetreal(p, memory.shown, pc::time_zero, "(f10.4)", current.t0);
+    dlgsetreal(p, memory.shown, pc::time_scale, "(f10.4)", current.chatim);
 
     current.true_random = p.get_logical(pc::true_random).value_or(false);
     p.set_logical(pc::seed, false, Select::enabled);
@@ -139,24 +175,24 @@ void show_dataset()
     dlgsetivalue(p, pc::gaussians, current.ngauss);
     for (int i = 0; i < max_gaussians; ++i) {
         const bool in_use = i < current.ngauss;
-        show_column(pc::fwhm_1 + i, in_use, "(f10.5)", static_cast<float>(current.fwhm[i]));
-        show_column(pc::omega_1 + i, in_use, "(f10.3)", static_cast<float>(current.omega[i]));
-        show_column(pc::shift_1 + i, in_use, "(f10.4)", static_cast<float>(current.shift[i]));
+        show_column(pc::fwhm_1 + i, in_use, "(f10.5)", current.fwhm[i]);
+        show_column(pc::omega_1 + i, in_use, "(f10.3)", current.omega[i]);
+        show_column(pc::shift_1 + i, in_use, "(f10.4)", current.shift[i]);
     }
 
     dlgsetivalue(p, pc::lifetimes, current.nlife);
     for (int i = 0; i < max_lifetimes; ++i) {
         const int sigma = pc::sigma_1 + i;
         if (i < current.nlife) {
-            dlgsetreal8(p, pc::tau_1 + i, "(F10.4)", current.tau[i]);
+            dlgsetreal8(p, memory.shown, pc::tau_1 + i, "(F10.4)", current.tau[i]);
             p.set_logical(pc::tau_1 + i, true, Select::enabled);
-            show_column(pc::rint_1 + i, true, "(f10.4)", static_cast<float>(current.rint[i]));
-            dlgsetreal(p, sigma, "(f10.4)", static_cast<float>(current.sigma[i]));
+            show_column(pc::rint_1 + i, true, "(f10.4)", current.rint[i]);
+            dlgsetreal(p, memory.shown, sigma, "(f10.4)", current.sigma[i]);
             p.set_logical(sigma, current.lognormal, Select::enabled);
         } else {
-            show_column(pc::tau_1 + i, false, "", 0.0f);
-            show_column(pc::rint_1 + i, false, "", 0.0f);
-            show_column(sigma, false, "", 0.0f);
+            show_column(pc::tau_1 + i, false, "", 0.0);
+            show_column(pc::rint_1 + i, false, "", 0.0);
+            show_column(sigma, false, "", 0.0);
         }
     }
 }
@@ -201,20 +237,32 @@ public:
 };
 
 // As read_integer, leaving both the field and the value as they were when the text does not read.
-void read_integer_quietly(int id, std::int32_t& value)
+bool read_integer_quietly(int id, std::int32_t& value)
 {
     UntouchedFields fields;
     std::int32_t read = value;
-    if (dlggetivalue(fields, id, read))
-        value = read;
+    if (!dlggetivalue(fields, id, read))
+        return false;
+    value = read;
+    return true;
 }
 
-// The component rows as the page shows them, columns first to count; false after the
-// field routine's warning.
+// The value behind a field the page wrote and the user has not typed into.
+std::optional<double> untouched_value(int id)
+{
+    return shown_value(page(), memory.shown, id);
+}
+
+// The component rows, columns first to count: the values behind the statics; false after the
+// field routine's warning for a text that does not read.
 template <std::size_t N>
 bool read_row(int first_id, int count, std::array<double, N>& values)
 {
     for (int i = 0; i < count && i < static_cast<int>(N); ++i) {
+        if (const std::optional<double> untouched = untouched_value(first_id + i)) {
+            values[i] = *untouched;
+            continue;
+        }
         float value = static_cast<float>(values[i]);
         if (!dlggetreal(page(), first_id + i, value))
             return false;
@@ -242,24 +290,47 @@ void open_lifetime_dialog()
     changevantrellifetime(page(), CMD_CHANGE_LIFETIMES, platform::DialogEvent::clicked);
 }
 
+// One real of the page, through single precision as typed, or the value behind an untouched
+// field; false, with the field and the value as they were, when the text does not read.
+bool read_page_real(int id, double& value)
+{
+    if (const std::optional<double> untouched = untouched_value(id)) {
+        value = *untouched;
+        return true;
+    }
+    float typed = static_cast<float>(value);
+    if (!read_field_real(page(), id, typed))
+        return false;
+    value = typed;
+    return true;
+}
+
 // Reads one real of the page for the check: a field that does not read is reported in the
 // check's own words only.
-bool read_checked_real(int id, float& value, std::string_view syntax_message)
+bool read_checked_real(int id, double& value, std::string_view syntax_message)
 {
-    if (read_field_real(page(), id, value))
+    if (read_page_real(id, value))
         return true;
+    note_warned(id);
     refuse_field(id, syntax_message);
     return false;
 }
 
 // Reads the scalar values of the page into the working copy; a field that does not read leaves
-// its value in the working copy as it was. Unwarned, it leaves the faulty texts for the check.
+// its value in the working copy and its text as they were. Warned, the first such field not yet
+// named for its text is named and gets the keyboard; unwarned, the faulty texts are left for the
+// check.
 void read_page(bool warn_unreadable)
 {
     DialogRecord& p = page();
     CurrentDataset& current = current_dataset();
     DatasetTable& table = dataset_table();
 
+    bool warned_one = false;
+    const auto unreadable = [&](int id, std::string_view syntax_message) {
+        if (warn_unreadable && !warned_one)
+            warned_one = warn_unreadable_once(id, syntax_message);
+    };
     const auto integer = [&](int id, std::int32_t& target) {
         if (warn_unreadable)
             read_integer(id, target);
@@ -267,24 +338,27 @@ void read_page(bool warn_unreadable)
             read_integer_quietly(id, target);
     };
     assign_fixed(current.title, p.get_text(pc::title).value_or(std::string(current.title)));
-    integer(pc::channels, current.nchan);
+    if (read_integer_quietly(pc::channels, current.nchan))
+        memory.warned.erase(pc::channels);
+    else
+        unreadable(pc::channels, channels_syntax);
 
-    const auto read_real = [&](int id, double& target) {
-        float scratch = static_cast<float>(target);
-        const bool read = warn_unreadable ? dlggetreal(p, id, scratch) : read_field_real(p, id, scratch);
-        if (read)
-            target = scratch;
+    const auto read_real = [&](int id, double& target, std::string_view syntax_message) {
+        if (read_page_real(id, target))
+            memory.warned.erase(id);
+        else
+            unreadable(id, syntax_message);
     };
-    read_real(pc::area, current.area);
-    read_real(pc::background, current.backgr);
-    read_real(pc::time_zero, current.t0);
+    read_real(pc::area, current.area, area_syntax);
+    read_real(pc::background, current.backgr, background_syntax);
+    read_real(pc::time_zero, current.t0, time_zero_syntax);
     if (current.t0 < 0.0 || current.t0 >= current.nchan) {
         if (current.nchan > 0)
             warn("Time zero outside range\r- reset to 10% of spectrum");
         current.t0 = std::max((current.nchan + 1) / 10, 1);
-        dlgsetreal8(p, pc::time_zero, "(f10.1)", current.t0);
+        dlgsetreal8(p, memory.shown, pc::time_zero, "(f10.1)", current.t0);
     }
-    read_real(pc::time_scale, current.chatim);
+    read_real(pc::time_scale, current.chatim, time_scale_syntax);
 
     if (table.idataset == 1 && seed_field_holds_seed())
         integer(pc::seed, current.ix);
@@ -295,6 +369,16 @@ void read_page(bool warn_unreadable)
 }
 
 } // namespace
+
+PageFieldMemory& page_field_memory()
+{
+    return memory;
+}
+
+void reset_page_field_memory()
+{
+    memory = PageFieldMemory{};
+}
 
 void store_current_row()
 {
@@ -345,8 +429,10 @@ bool check_vantrelparameters()
         return false;
     assign_fixed(current.title, *title);
 
-    if (!read_integer(pc::channels, current.nchan)) {
-        refuse_field(pc::channels, "Syntax error in number of channels");
+    // A channel count that does not read leaves the count, time zero and the user's text alone.
+    if (!read_integer_quietly(pc::channels, current.nchan)) {
+        note_warned(pc::channels);
+        refuse_field(pc::channels, channels_syntax);
         return false;
     }
     if (current.nchan <= 0) {
@@ -355,32 +441,39 @@ bool check_vantrelparameters()
         dlgsetivalue(p, pc::time_zero, 200);
         return false;
     }
-
-    float value = 0.0f;
-    if (!read_checked_real(pc::area, value, "Syntax error in Area"))
+    if (current.nchan > max_channels) {
+        refuse_field(pc::channels, channel_bound_text);
         return false;
-    if (value <= 0.0f) {
+    }
+
+    double value = current.area;
+    if (!read_checked_real(pc::area, value, area_syntax))
+        return false;
+    if (value <= 0.0) {
         refuse_field(pc::area, "Area must be > 0.0");
         dlgsetreal(p, pc::area, "(f10.1)", 1000000.0f);
         return false;
     }
     current.area = value;
 
-    if (!read_checked_real(pc::background, value, "Syntax error in Background"))
+    value = current.backgr;
+    if (!read_checked_real(pc::background, value, background_syntax))
         return false;
-    if (value < 0.0f) {
+    if (value < 0.0) {
         refuse_field(pc::background, "Background may not be negative");
         return false;
     }
     current.backgr = value;
 
-    if (!read_checked_real(pc::time_zero, value, "Syntax error in T0"))
+    value = current.t0;
+    if (!read_checked_real(pc::time_zero, value, time_zero_syntax))
         return false;
     current.t0 = value;
 
-    if (!read_checked_real(pc::time_scale, value, "Syntax error in Time scale"))
+    value = current.chatim;
+    if (!read_checked_real(pc::time_scale, value, time_scale_syntax))
         return false;
-    if (value <= 0.0f) {
+    if (value <= 0.0) {
         refuse_field(pc::time_scale, "Time scale must be > 0.0");
         dlgsetreal(p, pc::time_scale, "(f6.4)", 0.02f);
         return false;

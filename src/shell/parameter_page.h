@@ -6,6 +6,11 @@
 //   save_vantrelparameters();               // a field was left: the page into the working copy
 //   if (!check_vantrelparameters()) return; // before storing, adding, switching, simulating
 
+#include "common/dialog_fields.h"
+
+#include <map>
+#include <string>
+
 namespace vantrel::shell {
 
 // Control ids of the page.
@@ -41,6 +46,15 @@ enum class SpectrumFileName { follow_parameter_file, keep };
 void show_vantrelparameters(SpectrumFileName spectrum_file = SpectrumFileName::follow_parameter_file);
 void save_vantrelparameters();
 bool check_vantrelparameters();
+
+// What the page keeps of its own fields: the values behind the texts it wrote, and the bad text
+// of each field it has warned about, so that leaving fields again does not repeat the warning.
+struct PageFieldMemory {
+    ShownValues shown;
+    std::map<int, std::string> warned;
+};
+PageFieldMemory& page_field_memory();
+void reset_page_field_memory();
 
 // The working copy into the current row, and the page counted as stored.
 void store_current_row();

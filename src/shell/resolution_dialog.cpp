@@ -33,9 +33,9 @@ bool in_range(int id, int first)
 
 void redisplay(DialogRecord& dialog, int n)
 {
-    const ResolutionDialogState& state = resolution_dialog_state();
+    ResolutionDialogState& state = resolution_dialog_state();
     for (int i = 0; i < n && i < max_gaussians; ++i)
-        dlgsetreal(dialog, omega_1 + i, "(f10.3)", state.intensities[i]);
+        dlgsetreal(dialog, state.shown, omega_1 + i, "(f10.3)", state.intensities[i]);
 }
 
 // A new count: the columns in use are enabled, and fresh ones get texts that read.
@@ -47,7 +47,7 @@ void count_changed(DialogRecord& dialog, int n)
         enable(dialog, {label_1 + i, fwhm_1 + i}, e);
         if (e) {
             float v = 0.0f;
-            if (!dlggetreal(dialog, fwhm_1 + i, v)) {
+            if (!untouched(dialog, state.shown, fwhm_1 + i, v) && !dlggetreal(dialog, fwhm_1 + i, v)) {
                 state.error = true;
             } else if (v <= 0.0f) {
                 dialog.set_text(fwhm_1 + i, "0.0000");
@@ -69,11 +69,12 @@ void count_changed(DialogRecord& dialog, int n)
 bool all_fields_read(DialogRecord& dialog, int n)
 {
     const CurrentDataset& current = current_dataset();
+    ShownValues& shown = resolution_dialog_state().shown;
     bool read = true;
     for (int i = 0; i < n && i < max_gaussians; ++i) {
         float v = 0.0f;
-        read = read_or_restore(dialog, fwhm_1 + i, v, "(f10.5)", current.fwhm[i]) && read;
-        read = read_or_restore(dialog, shift_1 + i, v, "(f10.4)", current.shift[i]) && read;
+        read = read_or_restore(dialog, shown, fwhm_1 + i, v, "(f10.5)", current.fwhm[i]) && read;
+        read = read_or_restore(dialog, shown, shift_1 + i, v, "(f10.4)", current.shift[i]) && read;
     }
     return read;
 }
@@ -85,7 +86,7 @@ void accept(DialogRecord& dialog, int n)
     state.error = false;
     const int m = std::min(n, max_gaussians);
     for (int i = 0; i < m; ++i) {
-        if (!read_or_restore(dialog, omega_1 + i, state.intensities[i], "(f10.3)", current.omega[i]))
+        if (!read_or_restore(dialog, state.shown, omega_1 + i, state.intensities[i], "(f10.3)", current.omega[i]))
             state.error = true;
     }
     if (!all_fields_read(dialog, m))
@@ -99,9 +100,9 @@ void accept(DialogRecord& dialog, int n)
         state.error = true;
         if (n == 1) {
             state.intensities = {100.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-            dlgsetreal(dialog, omega_1, "(f10.3)", state.intensities[0]);
+            dlgsetreal(dialog, state.shown, omega_1, "(f10.3)", state.intensities[0]);
             float v = 0.0f;
-            if (dlggetreal(dialog, fwhm_1, v)) {
+            if (untouched(dialog, state.shown, fwhm_1, v) || dlggetreal(dialog, fwhm_1, v)) {
                 if (v <= 0.0f)
                     dialog.set_text(fwhm_1, "0.2");
                 else if (v > upper_limit)
@@ -139,7 +140,7 @@ void field_left(DialogRecord& dialog, int id, int n)
     if (in_range(id, fwhm_1)) {
         const int k = id - fwhm_1;
         float v = 0.0f;
-        if (!dlggetreal_corr(dialog, id, v, "(f10.5)", static_cast<float>(current.fwhm[k]))) {
+        if (!read_or_restore(dialog, state.shown, id, v, "(f10.5)", current.fwhm[k])) {
             state.error = true;
         } else if (v < 0.0f) {
             dialog.set_text(id, "0.0000");
@@ -151,7 +152,7 @@ void field_left(DialogRecord& dialog, int id, int n)
         }
     } else if (in_range(id, omega_1)) {
         const int k = id - omega_1;
-        if (!dlggetreal_corr(dialog, id, state.intensities[k], "(f10.3)", static_cast<float>(current.omega[k]))) {
+        if (!read_or_restore(dialog, state.shown, id, state.intensities[k], "(f10.3)", current.omega[k])) {
             state.error = true;
         } else if (state.intensities[k] > intensity_limit) {
             state.intensities[k] = intensity_limit;
@@ -162,7 +163,7 @@ void field_left(DialogRecord& dialog, int id, int n)
     } else if (in_range(id, shift_1)) {
         const int k = id - shift_1;
         float v = 0.0f;
-        if (!dlggetreal_corr(dialog, id, v, "(f10.4)", static_cast<float>(current.shift[k]))) {
+        if (!read_or_restore(dialog, state.shown, id, v, "(f10.4)", current.shift[k])) {
             state.error = true;
         } else if (v > upper_limit) {
             dialog.set_text(id, "9999.0");
@@ -176,14 +177,15 @@ void field_left(DialogRecord& dialog, int id, int n)
 void take_values(DialogRecord& dialog)
 {
     CurrentDataset& current = current_dataset();
+    const ShownValues& shown = resolution_dialog_state().shown;
     current.ngauss = std::clamp(up_down_count(dialog, count_id), 1, max_gaussians);
     for (int i = 0; i < current.ngauss; ++i) {
         float fwhm = static_cast<float>(current.fwhm[i]);
         float omega = static_cast<float>(current.omega[i]);
         float shift = static_cast<float>(current.shift[i]);
-        read_field_real(dialog, fwhm_1 + i, fwhm);
-        read_field_real(dialog, omega_1 + i, omega);
-        read_field_real(dialog, shift_1 + i, shift);
+        read_quietly(dialog, shown, fwhm_1 + i, fwhm);
+        read_quietly(dialog, shown, omega_1 + i, omega);
+        read_quietly(dialog, shown, shift_1 + i, shift);
         current.fwhm[i] = fwhm < 0.0f ? 0.2f : fwhm;
         current.omega[i] = omega;
         current.shift[i] = shift;
@@ -199,17 +201,17 @@ void changevantrelresolution(DialogRecord&, int, DialogEvent event)
     save_vantrelparameters();
     DialogRecord& dialog = platform::dialog_records().resolution;
     const CurrentDataset& current = current_dataset();
+    ResolutionDialogState& state = resolution_dialog_state();
     dialog.set_integer(count_id, current.ngauss);
     for (int i = 0; i < max_gaussians; ++i) {
         const bool in_use = i < current.ngauss;
         if (in_use) {
-            dlgsetreal(dialog, fwhm_1 + i, "(f10.5)", static_cast<float>(current.fwhm[i]));
-            dlgsetreal(dialog, omega_1 + i, "(f10.3)", static_cast<float>(current.omega[i]));
-            dlgsetreal(dialog, shift_1 + i, "(f11.4)", static_cast<float>(current.shift[i]));
+            dlgsetreal(dialog, state.shown, fwhm_1 + i, "(f10.5)", current.fwhm[i]);
+            dlgsetreal(dialog, state.shown, omega_1 + i, "(f10.3)", current.omega[i]);
+            dlgsetreal(dialog, state.shown, shift_1 + i, "(f11.4)", current.shift[i]);
         }
         enable(dialog, {label_1 + i, fwhm_1 + i, omega_1 + i, shift_1 + i}, in_use);
     }
-    ResolutionDialogState& state = resolution_dialog_state();
     for (int i = 0; i < max_gaussians; ++i)
         state.intensities[i] = static_cast<float>(current.omega[i]);
     state.sum_not_100 = false;

@@ -100,6 +100,7 @@ void set_start_values()
     dataset_table().ndatasets = 0;
     dataset_table().idataset = 1;
     change_state() = ChangeState{};
+    reset_page_field_memory();
     reset_loaded_spectra();
     views::reset_text_viewer();
     TabState& tabs = tab_state();
@@ -169,6 +170,8 @@ void start_with_file(platform::DialogRecord& main)
             forget_recent_file(main, files.sim_file);
             assign_fixed(files.sim_file, " no simulation parameter file");
             set_status_text(status_part::data, "No data");
+            // As after a failed Load: no half-read rows that Save as could write over a good file.
+            keep_one_empty_dataset();
             platform::dialog_records().param_page.set_text(page_control::spectrum_file, " - no file specified -");
         }
     } else {

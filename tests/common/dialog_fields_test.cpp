@@ -187,5 +187,24 @@ TEST(GetRealCorr, GoodTextIsTaken)
     EXPECT_TRUE(messages.shown().empty());
 }
 
+// The value behind a field lasts while the field shows the text written from it.
+TEST(ShownValue, LastsWhileTheFieldShowsItsText)
+{
+    ScriptedFields fields;
+    ShownValues shown;
+    EXPECT_EQ(shown_value(fields, shown, field), std::nullopt) << "never written";
+    ASSERT_TRUE(dlgsetreal(fields, shown, field, "(f10.4)", 0.00625));
+    EXPECT_EQ(fields.text(field), "0.0063");
+    EXPECT_EQ(shown_value(fields, shown, field), std::optional<double>(0.00625));
+    fields.type(field, "0.0064");
+    EXPECT_EQ(shown_value(fields, shown, field), std::nullopt);
+
+    ASSERT_TRUE(dlgsetreal8(fields, shown, field, "(F10.4)", 123.456789));
+    EXPECT_EQ(fields.text(field), "123.4568");
+    EXPECT_EQ(shown_value(fields, shown, field), std::optional<double>(123.456789));
+    EXPECT_FALSE(dlgsetreal(fields, shown, field, "(f30.4)", 1.0)) << "wider than a field's 20 characters";
+    EXPECT_EQ(shown_value(fields, shown, field), std::optional<double>(123.456789));
+}
+
 } // namespace
 } // namespace vantrel

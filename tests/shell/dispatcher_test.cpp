@@ -132,14 +132,11 @@ TEST_F(DispatcherTest, ACommandWithoutActionIsTheUnexpectedCase)
     EXPECT_EQ(status.part(1), "Simulation parameters changed");
 }
 
-TEST_F(DispatcherTest, TypingMarksTheSetChangedAndClickingTheSwitchesDoesNot)
+// The switches mark it too (see the parameter page's tests).
+TEST_F(DispatcherTest, TypingMarksTheSetChanged)
 {
     unchanged();
     EXPECT_EQ(main().get_text(1359), " ");
-    click(CMD_AUTO_NUMBER);
-    click(CMD_TRUE_RANDOM);
-    EXPECT_EQ(main().get_text(1359), " ");
-    EXPECT_FALSE(change_state().lchanged);
     type(1055, "Cu annealed");
     EXPECT_EQ(main().get_text(1359), "*");
     EXPECT_TRUE(change_state().lchanged);
@@ -176,7 +173,7 @@ TEST_F(DispatcherTest, AFieldLeftWhileABoxIsUpIsNotReportedTwice)
     // The box of the first leave moves the focus on, as a real box does.
     messages_.on_show([this] { page().control(1009)->setFocus(Qt::TabFocusReason); });
     page().control(1010)->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Data syntax error reading: \"12x\""});
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Syntax error in Area: \"12x\""});
 }
 
 } // namespace

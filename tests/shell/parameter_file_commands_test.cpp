@@ -15,6 +15,7 @@
 #include "simulation/dataset_table.h"
 #include "simulation/run_files.h"
 #include "simulation/save_parameter_file.h"
+#include "support/recorded_status.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -64,6 +65,39 @@ TEST_F(ParameterFileCommandsTest, SaveAsWritesWhatTheEngineWritesAndReadsItBack)
     EXPECT_EQ(label(), path("run.sim"));
     EXPECT_EQ(main().get_text(1359), " ");
     EXPECT_EQ(std::string(trimmed(program_settings().recent_sim[0])), path("run.sim"));
+}
+
+// A row the page does not show but a run would refuse (as a reader that stopped half-way leaves
+// one) is not written over the good file.
+TEST_F(ParameterFileCommandsTest, SaveAsRefusesASetWithADatasetARunWouldRefuse)
+{
+    saved_set();
+    const std::string before = read_bytes(path("run.sim"));
+    const int other = dataset_table().idataset == 1 ? 2 : 1;
+    dataset_table().ngauss_t[static_cast<std::size_t>(other - 1)] = 0;
+    files_.answer(path("run.sim"));
+    command(CMD_SAVE_AS);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Dataset " + std::to_string(other) +
+                                                          " cannot be simulated:\rNumber of resolution function "
+                                                          "components must be 1 to 5"});
+    EXPECT_EQ(read_bytes(path("run.sim")), before);
+}
+
+// Part 2 of the status bar says what the set is after a Load that failed and after New.
+TEST_F(ParameterFileCommandsTest, TheStatusBarSaysNoDataAfterAFailedLoadAndAfterNew)
+{
+    ::vantrel::testing::RecordedStatus status;
+    saved_set();
+    ASSERT_EQ(status.part(2), "Simulation Parameters [run.sim] loaded");
+    files_.answer(path("gone.sim"));
+    command(CMD_LOAD);
+    EXPECT_EQ(status.part(2), "No data");
+
+    files_.answer(path("run.sim"));
+    command(CMD_LOAD);
+    ASSERT_EQ(status.part(2), "Simulation Parameters [run.sim] loaded");
+    command(CMD_NEW_PROJECT);
+    EXPECT_EQ(status.part(2), "No data");
 }
 
 TEST_F(ParameterFileCommandsTest, SaveAsOntoTheTemporaryNameIsRefused)

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     Page, PageFaultTest,
     ::testing::Values(FaultCase{1327, "0", "Number of channels must be > 0", 1010, "200"},
                       FaultCase{1327, "0", "Number of channels must be > 0", 1327, "1000"},
-                      FaultCase{1327, "1o0", "Syntax error in number of channels", 1327, "0"},
+                      FaultCase{1327, "1o0", "Syntax error in number of channels", 1327, "1o0"},
                       FaultCase{1207, "-5", "Area must be > 0.0", 1207, "1000000.0"},
                       FaultCase{1207, "12x", "Syntax error in Area", 1207, "12x"},
                       FaultCase{1009, "-1", "Background may not be negative", 1009, "-1"},
@@ -138,6 +138,89 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{1025, "?", "Syntax error in Time scale", 1025, "?"},
                       FaultCase{1008, "0", "Number of spectre must be > 0", 1008, "1"},
                       FaultCase{1008, "x", "Syntax error in Number of spectre", 1008, "0"}));
+
+// A channel count that is not a number leaves the count and time zero as they were and the
+// user's text in the field, in leaving the field and in the check.
+class UnreadableChannelsTest : public ShellTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnreadableChannelsTest, KeepTheCountTimeZeroAndTheText)
+{
+    const std::string typed = GetParam();
+    type_and_leave(1010, "42.5");
+    type_and_leave(1327, typed);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Syntax error in number of channels: \"" + typed + "\""});
+    EXPECT_EQ(QApplication::focusWidget(), page().control(1327));
+    EXPECT_EQ(text(1327), typed);
+    EXPECT_EQ(current_dataset().nchan, 100);
+    EXPECT_EQ(current_dataset().t0, 42.5);
+
+    messages_.clear();
+    command(CMD_ADD_DATASET);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Syntax error in number of channels"});
+    EXPECT_EQ(text(1327), typed);
+    EXPECT_EQ(text(1010), "42.5");
+    EXPECT_EQ(current_dataset().t0, 42.5);
+    EXPECT_EQ(dataset_table().nchan_all, 100);
+    EXPECT_EQ(dataset_table().ndatasets, 1);
+
+    type_and_leave(1327, "200");
+    command(CMD_ADD_DATASET);
+    EXPECT_EQ(dataset_table().ndatasets, 2);
+    EXPECT_EQ(current_dataset().t0, 42.5) << "the user's time zero outlived the typo";
+}
+
+INSTANTIATE_TEST_SUITE_P(Page, UnreadableChannelsTest, ::testing::Values("12a", "99999999999", "1.5"));
+
+TEST_F(ParameterPageTest, AChannelCountAboveTheBoundIsRefused)
+{
+    type(1327, "1048577");
+    command(CMD_ADD_DATASET);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"The number of channels must be 1 to 1048576"});
+    EXPECT_EQ(QApplication::focusWidget(), page().control(1327));
+    EXPECT_EQ(dataset_table().ndatasets, 1);
+
+    messages_.clear();
+    type(1327, "1048576");
+    type(1010, "100");
+    command(CMD_ADD_DATASET);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+    EXPECT_EQ(dataset_table().ndatasets, 2);
+}
+
+TEST_F(ParameterPageTest, ABadNumberIsNamedOnceAndKeepsTheKeyboard)
+{
+    type_and_leave(1207, "abc");
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Syntax error in Area: \"abc\""});
+    EXPECT_EQ(QApplication::focusWidget(), page().control(1207));
+    EXPECT_EQ(current_dataset().area, 10000.0);
+
+    // Moving on through the other fields says nothing more about the same text.
+    for (int id : {1009, 1010, 1025, 1327, 1008})
+        leave(id);
+    leave(1207);
+    EXPECT_EQ(messages_.texts().size(), 1u);
+    EXPECT_EQ(text(1207), "abc");
+
+    // Another bad text is named again; a good one is taken silently.
+    type_and_leave(1207, "abd");
+    EXPECT_EQ(messages_.texts().back(), "Syntax error in Area: \"abd\"");
+    EXPECT_EQ(messages_.texts().size(), 2u);
+    type_and_leave(1207, "5000");
+    EXPECT_EQ(messages_.texts().size(), 2u);
+    EXPECT_EQ(current_dataset().area, 5000.0);
+}
+
+TEST_F(ParameterPageTest, EachBadNumberIsNamedOnceInItsTurn)
+{
+    type_and_leave(1009, "x1");
+    EXPECT_EQ(QApplication::focusWidget(), page().control(1009));
+    type_and_leave(1025, "x2");
+    EXPECT_EQ(messages_.texts(),
+              (std::vector<std::string>{"Syntax error in Background: \"x1\"", "Syntax error in Time scale: \"x2\""}));
+    EXPECT_EQ(QApplication::focusWidget(), page().control(1025));
+    leave(1009);
+    EXPECT_EQ(messages_.texts().size(), 2u);
+}
 
 TEST_F(ParameterPageTest, ANextNumberPast99999IsRefusedAndCutToFiveCharacters)
 {
@@ -220,6 +303,22 @@ TEST_F(ParameterPageTest, AnEditIsNotLostWhenTheRowIsShownAgain)
     EXPECT_EQ(dataset_table().area_t[0], 5000.0f);
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
 }
+
+// Both switches are stored in the parameter file, so toggling one is a change Exit must offer to
+// save.
+class SwitchTest : public ShellTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SwitchTest, TogglingMarksTheSetChanged)
+{
+    change_state().lchanged = false;
+    show_vantrelparameters();
+    ASSERT_EQ(main().get_text(1359), " ");
+    click(GetParam());
+    EXPECT_TRUE(change_state().lchanged);
+    EXPECT_EQ(main().get_text(1359), "*");
+}
+
+INSTANTIATE_TEST_SUITE_P(Page, SwitchTest, ::testing::Values(CMD_AUTO_NUMBER, CMD_TRUE_RANDOM));
 
 TEST_F(ParameterPageTest, TrueRandomShowsAutomaticOnEveryDatasetAndKeepsTheSeed)
 {

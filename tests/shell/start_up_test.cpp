@@ -5,6 +5,7 @@
 #include "common/qt/status_bar_widget.h"
 #include "platform/dialog_records.h"
 #include "resources/dialog_templates.h"
+#include "simulation/dataset_table.h"
 #include "support/scripted_messages.h"
 #include "views/graph/graph_view.h"
 #include "support/test_files.h"
@@ -211,6 +212,28 @@ TEST_F(StartUpTest, ProgressWindowIsTheProgressDialog)
     EXPECT_FALSE(dialog_records().progress.is_shown());
     shut_down(run_, 0);
     EXPECT_EQ(progress_host(), nullptr);
+}
+
+// A start file that fails half-way leaves no half-read rows: one empty dataset, as a failed Load.
+TEST_F(StartUpTest, AStartFileThatFailsHalfWayLeavesOneEmptyDataset)
+{
+    const std::string file = folder_.file("half.sim");
+    testing::write_bytes(file, "SIMULATION PARAMETERS: Half\r\nNCHAN  1024\r\nAREA   1000000.\r\nBACKGR 10.\r\n"
+                               "T0     100.\r\nCHATIM 2.5000E-02\r\nKG     1\r\nFWHM   0.2\r\nOMEGA  100.\r\n"
+                               "DP0    0.\r\nK0     1\r\nTA     0.125\r\nSIGMA  0.\r\nRINT   100.\r\n"
+                               "IX     12345\r\nNSPEC  1\r\nNEXTNR 1\r\n\r\nAREA   500.\r\nBACKGR 1.\r\n"
+                               "T0     100.\r\nCHATIM 2.5000E-02\r\nKG     x\r\n");
+    testing::write_bytes(folder_.file("Vantrel.ini"), "[Vantrel]\r\n[Simulation]\r\nSimulation=" + file + "\r\n");
+    ASSERT_EQ(start_up(run_, false), StartOutcome::running);
+    ASSERT_FALSE(messages_.texts().empty());
+    EXPECT_EQ(messages_.texts().back(), "Error loading parameter file " + file);
+    EXPECT_EQ(dataset_table().ndatasets, 1);
+    EXPECT_EQ(dataset_table().idataset, 1);
+    EXPECT_EQ(current_dataset().nchan, 0);
+    EXPECT_EQ(current_dataset().ngauss, 0);
+    EXPECT_EQ(dataset_table().ngauss_t[0], 0);
+    EXPECT_EQ(dialog_records().main.get_text(1131), "1");
+    EXPECT_EQ(dialog_records().main.get_integer(1132, platform::Select::range_max), 1);
 }
 
 TEST_F(StartUpTest, ShutDownReleasesTheDialogsAndTheLog)

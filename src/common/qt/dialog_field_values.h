@@ -69,6 +69,24 @@ inline bool dlggetreal8_corr(platform::DialogRecord& dialog, int id, double& val
     return dlggetreal8_corr(fields, id, value, layout, restore);
 }
 
+inline bool dlgsetreal(platform::DialogRecord& dialog, ShownValues& shown, int id, std::string_view layout,
+                       double value)
+{
+    DialogFieldControls fields(dialog);
+    return dlgsetreal(fields, shown, id, layout, value);
+}
+inline bool dlgsetreal8(platform::DialogRecord& dialog, ShownValues& shown, int id, std::string_view layout,
+                        double value)
+{
+    DialogFieldControls fields(dialog);
+    return dlgsetreal8(fields, shown, id, layout, value);
+}
+inline std::optional<double> shown_value(platform::DialogRecord& dialog, const ShownValues& shown, int id)
+{
+    const DialogFieldControls fields(dialog);
+    return shown_value(fields, shown, id);
+}
+
 // FLAG: the check state of a control of the main dialog; false when it cannot be read.
 bool flag(int id);
 

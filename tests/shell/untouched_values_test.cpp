@@ -1,0 +1,161 @@
+// A value the user did not type over keeps its precision: the page and the component dialogs
+// show rounded values, but F5, Save as and OK work on the values behind the fields.
+
+#include "shell/shell_fixture.h"
+
+#include "shell/command_ids.h"
+#include "shell/parameter_file_commands.h"
+#include "shell/parameter_page.h"
+#include "simulation/dataset_table.h"
+#include "simulation/save_parameter_file.h"
+
+#include <QApplication>
+
+namespace vantrel::shell::testing {
+namespace {
+
+using ::vantrel::testing::read_bytes;
+using ::vantrel::testing::write_bytes;
+using platform::DialogRecord;
+
+// Every value with more decimals than its field shows (the writer's own layouts keep four
+// decimals, so the intensities hold no more); the resolution intensities show as 33.333 each and
+// so would not add up to 100 %.
+constexpr std::string_view many_decimals = "SIMULATION PARAMETERS: Decimals\r\n"
+                                           "NCHAN  256\r\n"
+                                           "AREA   12345.678\r\n"
+                                           "BACKGR 1.23456789\r\n"
+                                           "T0     123.456789\r\n"
+                                           "CHATIM 0.00625\r\n"
+                                           "KG     3\r\n"
+                                           "FWHM   0.2345678 0.3456789 0.1234567\r\n"
+                                           "OMEGA  33.3333 33.3333 33.3334\r\n"
+                                           "DP0    0.0123456 -0.0123456 0.\r\n"
+                                           "K0     3\r\n"
+                                           "TA     0.1234567 0.3456789 1.2345678\r\n"
+                                           "SIGMA  0. 0. 0.\r\n"
+                                           "RINT   33.3333 33.3333 33.3334\r\n"
+                                           "IX     12345\r\n"
+                                           "NSPEC  1\r\n"
+                                           "NEXTNR 1\r\n";
+
+class UntouchedValuesTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        // A check that fails opens a component dialog: closed at once, so the test fails, not hangs.
+        for (DialogRecord* dialog : {&platform::dialog_records().lifetimes, &platform::dialog_records().resolution})
+            dialog->set_modal_hook([](DialogRecord& shown) { shown.exit(2); });
+        write_bytes(path("decimals.sim"), many_decimals);
+        open_parameter_file(path("decimals.sim"));
+        ASSERT_EQ(messages_.texts(), std::vector<std::string>{});
+        ASSERT_EQ(text(1025), "0.0063");
+        loaded_ = dataset_table();
+        t0_ = current_dataset().t0;
+        // What the writer gives for the set as it was loaded.
+        ASSERT_TRUE(save_parameter_file(path("reference.sim")));
+    }
+    std::string path(std::string_view name) { return folder_.file(name); }
+    // The focus wandering over the page's fields without a key typed.
+    void tab_around()
+    {
+        for (int id : {1327, 1207, 1009, 1010, 1025, 1008})
+            leave(id);
+    }
+    void expect_loaded_values()
+    {
+        const DatasetTable& table = dataset_table();
+        EXPECT_EQ(table.area_t[0], loaded_.area_t[0]);
+        EXPECT_EQ(table.backgr_t[0], loaded_.backgr_t[0]);
+        EXPECT_EQ(table.chatim_t[0], loaded_.chatim_t[0]);
+        EXPECT_EQ(current_dataset().t0, t0_);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(table.fwhm_t[0][i], loaded_.fwhm_t[0][i]) << i;
+            EXPECT_EQ(table.omega_t[0][i], loaded_.omega_t[0][i]) << i;
+            EXPECT_EQ(table.shift_t[0][i], loaded_.shift_t[0][i]) << i;
+            EXPECT_EQ(table.tau_t[0][i], loaded_.tau_t[0][i]) << i;
+            EXPECT_EQ(table.rint_t[0][i], loaded_.rint_t[0][i]) << i;
+        }
+    }
+
+    DatasetTable loaded_;
+    double t0_ = 0.0;
+};
+
+TEST_F(UntouchedValuesTest, SaveAsWritesTheLoadedValues)
+{
+    tab_around();
+    files_.answer(path("saved.sim"));
+    command(CMD_SAVE_AS);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+    EXPECT_EQ(read_bytes(path("saved.sim")), read_bytes(path("reference.sim")));
+}
+
+TEST_F(UntouchedValuesTest, F5SimulatesTheLoadedValues)
+{
+    tab_around();
+    command(CMD_SIMULATE);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+    const std::string report = read_bytes(path("decimals.out"));
+    // The report's values in F10.5, from the file's values (the page shows 0.0063, 1.2346, ...).
+    for (const char* shown : {"Time scale (ns/ch):         0.00625", "Time-zero channel:        123.45679",
+                              "Background:                 1.23457", "0.01235  -0.01235", "0.12346   0.34568",
+                              "33.33330  33.33330  33.33340"})
+        EXPECT_NE(report.find(shown), std::string::npos) << shown << "\n" << report;
+    expect_loaded_values();
+}
+
+TEST_F(UntouchedValuesTest, ATypedFieldIsReadFromItsTextAndTheOthersKeepTheirValues)
+{
+    type(1025, "0.0071");
+    type_and_leave(1009, "2.5");
+    EXPECT_EQ(current_dataset().chatim, static_cast<double>(0.0071f));
+    EXPECT_EQ(current_dataset().backgr, 2.5);
+    EXPECT_EQ(current_dataset().area, static_cast<double>(loaded_.area_t[0]));
+    EXPECT_EQ(current_dataset().t0, t0_);
+}
+
+class UntouchedDialogTest : public UntouchedValuesTest {
+protected:
+    // Opens a dialog with the page's button and presses OK without a key typed; the dialog must
+    // close.
+    void ok_untouched(DialogRecord& dialog, int button)
+    {
+        bool still_open = false;
+        dialog.set_modal_hook([&](DialogRecord& shown) {
+            QApplication::setActiveWindow(shown.window());
+            // The focus passes through every field, as Tab would move it.
+            for (int id : focus_order_)
+                shown.control(id)->setFocus(Qt::TabFocusReason);
+            shown.activate(1);
+            still_open = shown.is_shown();
+            if (still_open)
+                shown.exit(2);
+        });
+        click(button);
+        EXPECT_FALSE(still_open) << "OK did not close the dialog";
+    }
+    std::vector<int> focus_order_;
+};
+
+TEST_F(UntouchedDialogTest, OkOnTheResolutionDialogKeepsEveryValue)
+{
+    focus_order_ = {1156, 1164, 1139, 1157, 1165, 1140, 1158, 1166, 1141};
+    ok_untouched(platform::dialog_records().resolution, CMD_CHANGE_RESOLUTION);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+    expect_loaded_values();
+}
+
+TEST_F(UntouchedDialogTest, OkOnTheLifetimeDialogKeepsEveryValue)
+{
+    focus_order_ = {1108, 1399, 1131, 1109, 1400, 1132, 1110, 1401, 1133};
+    ok_untouched(platform::dialog_records().lifetimes, CMD_CHANGE_LIFETIMES);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+    expect_loaded_values();
+    command(CMD_SIMULATE);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace vantrel::shell::testing
