@@ -18,10 +18,13 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The program writes Vantrel.ini and Vantrel.log into its working folder, so it runs in a folder git ignores.
+# The program writes Vantrel.ini and Vantrel.log into its working folder, and a run writes its
+# files beside the parameter file: it runs in a folder git ignores, on a copy of the example that
+# a later `make run` keeps with the user's changes.
 run: build
 	@mkdir -p $(RUN_DIR)
-	@cd $(RUN_DIR) && ../$(BUILD_DIR)/vantrel ../$(EXAMPLE)
+	@cp -n $(EXAMPLE) $(RUN_DIR)/
+	@cd $(RUN_DIR) && ../$(BUILD_DIR)/vantrel $(notdir $(EXAMPLE))
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -269,6 +269,10 @@ TEST_F(GraphDrawing, LegendKeepsItsPlaceInThePlotBoxOnEveryDevice)
     draw();
     // Placed for the titles: "Spectrum 1" is 10 characters of 6 units, then 20 units of room.
     EXPECT_EQ(gv.legend_left, 790 - 60 - 20);
+    // Dragged to the middle of the box, where its titles fit on every device.
+    gv.legend_left = (gv.plot_left + gv.plot_right) / 2;
+    gv.legend_fraction = static_cast<float>(gv.legend_left - gv.plot_left) / static_cast<float>(gv.plot_right - gv.plot_left);
+    draw();
     const float share = static_cast<float>(gv.legend_left - gv.plot_left) / static_cast<float>(gv.plot_right - gv.plot_left);
 
     // On paper at 600 pixels per inch the column stands at the same share of the box.
@@ -283,6 +287,36 @@ TEST_F(GraphDrawing, LegendKeepsItsPlaceInThePlotBoxOnEveryDevice)
     loaded_spectra().loaded_titles[0] = std::string(100, 'W');
     draw({0, 0, 300, 200});
     EXPECT_EQ(gv.legend_left, gv.plot_left);
+}
+
+// A column dragged to the box's right edge, or placed on a screen whose text is relatively
+// narrower than the paper's, moves left until its titles end inside the box; the share the user
+// chose is kept for the next device.
+TEST_F(GraphDrawing, LegendTitlesEndInsideTheBoxWhereverTheColumnWasLeft)
+{
+    store_peaks(2, 20);
+    select_first(2);
+    set_range(1, 20);
+    graph::GraphView& gv = graph::graph_view();
+    draw();
+    const float placed = gv.legend_fraction;   // placed so its titles just fit on the screen
+    gv.legend_left = gv.plot_right - 30;
+    gv.legend_fraction = static_cast<float>(gv.legend_left - gv.plot_left) / static_cast<float>(gv.plot_right - gv.plot_left);
+    const float dragged = gv.legend_fraction;
+    for (const float chosen : {placed, dragged}) {
+        for (const float scale : {50.0f, 600.0f / 2.54f}) {
+            gv.legend_fraction = chosen;
+            SCOPED_TRACE(::testing::Message() << "share " << chosen << ", scale " << scale);
+            const auto s = scale == 50.0f ? draw() : draw({472, 472, 4488, 3484}, scale, 600);
+            for (const std::string title : {"Spectrum 1", "Spectrum 2"}) {
+                const DrawOperation* t = s.find_text(title);
+                ASSERT_NE(t, nullptr) << title;
+                EXPECT_LE(t->x + platform::RecordingSurface::measure(t->font, t->text).width, gv.plot_right)
+                    << title;
+            }
+            EXPECT_FLOAT_EQ(gv.legend_fraction, chosen);
+        }
+    }
 }
 
 // However many spectra are selected, no legend entry lies over another and all stay inside the

@@ -80,24 +80,36 @@ std::string_view legend_title(int k)
     return trimmed(std::string_view(loaded_spectra().title(k)).substr(0, 80));
 }
 
+// The leftmost column start at which every selected title still ends inside the plot box.
+int legend_left_that_fits(Surface& s, const PlotFrame& p)
+{
+    const GraphView& gv = graph_view();
+    int left = p.right;
+    for (int k = 1; k <= stored_spectra(); ++k) {
+        if (!gv.lselected[static_cast<std::size_t>(k - 1)])
+            continue;
+        left = std::min(left, p.right - s.text_extent(legend_title(k)).width - 20 * p.u);
+    }
+    return left;
+}
+
 // The legend column on this device: kept as a share of the plot box's width, so a column
-// placed on the screen stands at the same place on paper, and always inside the box.
+// placed on the screen stands at the same place on paper, and always inside the box. Text is
+// relatively wider on some devices than on the screen it was placed on, and a drag may leave
+// the column near the box's right edge: the column then moves left until its titles fit, so
+// the clip never cuts them.
 void place_legend(Surface& s, const PlotFrame& p)
 {
     GraphView& gv = graph_view();
     const int width = p.right - p.left;
+    const int fitting = legend_left_that_fits(s, p);
     if (gv.legend_left == 0 || gv.legend_fraction < 0.0f) {
-        int left = p.right;
-        for (int k = 1; k <= stored_spectra(); ++k) {
-            if (!gv.lselected[static_cast<std::size_t>(k - 1)])
-                continue;
-            left = std::min(left, p.right - s.text_extent(legend_title(k)).width - 20 * p.u);
-        }
-        gv.legend_left = std::clamp(left, p.left, p.right);
+        gv.legend_left = std::clamp(fitting, p.left, p.right);
         gv.legend_fraction = width > 0 ? static_cast<float>(gv.legend_left - p.left) / static_cast<float>(width) : 0.0f;
         return;
     }
-    gv.legend_left = std::clamp(p.left + to_device(gv.legend_fraction * static_cast<float>(width)), p.left, p.right);
+    const int kept = p.left + to_device(gv.legend_fraction * static_cast<float>(width));
+    gv.legend_left = std::clamp(std::min(kept, fitting), p.left, p.right);
 }
 
 // Where the legend's entries go: one row under the other while they fit above the plot box's
