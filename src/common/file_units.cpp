@@ -30,13 +30,13 @@ RecordFile* unit_slot(int unit)
     return valid_unit(unit) ? &file_units().files[static_cast<std::size_t>(unit - unit::first)] : nullptr;
 }
 
+} // namespace
+
 bool name_exists(const std::string& path)
 {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
 }
-
-} // namespace
 
 FileUnits& file_units()
 {

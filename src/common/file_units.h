@@ -66,6 +66,8 @@ inline int write_unit(int unit, std::string_view layout, std::initializer_list<O
 // Names are used without their trailing blanks; a name longer than max_name_length is refused.
 // Whether anything (file or folder) of that name exists.
 bool file_exists(std::string_view path);
+// Whether anything holds the name, a link that leads nowhere included.
+bool name_exists(const std::string& path);
 bool unit_is_open(int unit);
 // The full name of the file open on the unit; empty when the unit is closed.
 std::string unit_file_name(int unit);

@@ -12,13 +12,6 @@ namespace vantrel {
 
 namespace {
 
-// Also a link that leads nowhere holds its name.
-bool name_taken(const std::string& path)
-{
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 std::string not_put_back_line(const std::string& target, int error)
 {
     return "\r" + target + " could not be put back: " + ios_reason(error);
@@ -104,7 +97,7 @@ int StagedFiles::put_in_place(Entry& entry)
 {
     if (entry.temporary.empty())
         return ios_ok;
-    if (!name_taken(entry.target)) {
+    if (!name_exists(entry.target)) {
         const int status = rename_file(entry.temporary, entry.target);
         if (status == ios_ok)
             entry.placement = Placement::renamed;
@@ -125,7 +118,7 @@ int StagedFiles::swap_through_free_name(Entry& entry)
 {
     for (int attempt = 0; attempt < temporary_name_attempts; ++attempt) {
         const std::string aside = temporary_name_beside(entry.target, attempt);
-        if (name_taken(aside))
+        if (name_exists(aside))
             continue;
         if (const int status = rename_file(entry.target, aside); status != ios_ok)
             return status;

@@ -60,7 +60,6 @@ private:
     int open_temporary(Entry& entry, bool target_exists, unsigned permissions);
     int put_in_place(Entry& entry);
     int swap_through_free_name(Entry& entry);
-    void take_back(Entry& entry);
 
     std::vector<Entry> entries_;
     int failed_unit_ = 0;

@@ -83,7 +83,7 @@ TEST_F(ParameterFileCommandsTest, SaveAsRefusesASetWithADatasetARunWouldRefuse)
     EXPECT_EQ(read_bytes(path("run.sim")), before);
 }
 
-// Part 2 of the status bar says what the set is after a Load that failed and after New.
+// The status bar's second part says what the set is after a Load that failed and after New.
 TEST_F(ParameterFileCommandsTest, TheStatusBarSaysNoDataAfterAFailedLoadAndAfterNew)
 {
     ::vantrel::testing::RecordedStatus status;
