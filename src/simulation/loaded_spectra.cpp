@@ -29,6 +29,15 @@ SpectrumColumns grown(const SpectrumColumns& old, std::size_t rows)
     return columns;
 }
 
+// The arrays that depend on the capacity, given back.
+void release_arrays(LoadedSpectra& store)
+{
+    store.list_spectra = SpectrumColumns();
+    store.loaded_spectra = SpectrumColumns();
+    store.spectrum_buffer = {};
+    store.log_spectrum = {};
+}
+
 } // namespace
 
 SpectrumColumns::SpectrumColumns(std::size_t rows)
@@ -105,10 +114,7 @@ bool reallocate_spectra(std::int32_t channels)
     try {
         if (store.spectrum_capacity == 0) {
             // Released first, so the old arrays and the new are never held together.
-            store.list_spectra = SpectrumColumns();
-            store.loaded_spectra = SpectrumColumns();
-            store.spectrum_buffer = {};
-            store.log_spectrum = {};
+            release_arrays(store);
             store.list_spectra = SpectrumColumns(rows);
             store.spectrum_buffer.assign(rows, buffer_start_value);
             store.log_spectrum.assign(rows, log_start_value);
@@ -127,12 +133,8 @@ bool reallocate_spectra(std::int32_t channels)
         }
     } catch (const std::bad_alloc&) {
         // A first allocation that fails half-way leaves no capacity and no arrays.
-        if (store.spectrum_capacity == 0) {
-            store.list_spectra = SpectrumColumns();
-            store.loaded_spectra = SpectrumColumns();
-            store.spectrum_buffer = {};
-            store.log_spectrum = {};
-        }
+        if (store.spectrum_capacity == 0)
+            release_arrays(store);
         return false;
     }
     store.spectrum_capacity = capacity;
