@@ -1,10 +1,14 @@
 // The progress window of a run as the user sees it: the core's progress routines driving the
 // desktop's window, with a fixed clock.
 
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "common/fixed_text.h"
 #include "common/progress.h"
@@ -81,6 +85,41 @@ TEST_F(ProgressWindowTest, OpeningAgainWhileShownStartsAfresh)
     EXPECT_EQ(shown(progress_control::remaining), " ");
     EXPECT_EQ(shown(progress_control::status), "");
     EXPECT_EQ(progress_state().prog_start, 10 * 3600 + 60);
+}
+
+// Records the text of a line each time the line is painted.
+class PaintedTexts final : public QObject {
+public:
+    explicit PaintedTexts(QLabel& line) : line_(line) { line.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            texts.push_back(line_.text().toStdString());
+        return false;
+    }
+    std::string last() const { return texts.empty() ? "(never painted)" : texts.back(); }
+    std::vector<std::string> texts;
+
+private:
+    QLabel& line_;
+};
+
+// A run does not return to the event loop while a spectrum is generated: what the window shows
+// then is what was painted when the spectrum began, and it names that spectrum and its dataset.
+TEST_F(ProgressWindowTest, WhileASpectrumIsGeneratedTheLinesNameIt)
+{
+    progress(0, 0);
+    PaintedTexts message(*qobject_cast<QLabel*>(window.control(progress_control::message)));
+    PaintedTexts status(*qobject_cast<QLabel*>(window.control(progress_control::status)));
+    for (int spectrum = 1; spectrum <= 3; ++spectrum) {
+        // The generator's order: the dataset's message, the step, then the status line.
+        if (spectrum == 3)
+            p_message("Simulating a single spectrum in dataset nr 2");
+        progress(spectrum, 3);
+        p_status("Spectrum #" + std::to_string(spectrum));
+        EXPECT_EQ(status.last(), "Spectrum #" + std::to_string(spectrum));
+    }
+    EXPECT_EQ(message.last(), "Simulating a single spectrum in dataset nr 2");
 }
 
 TEST_F(ProgressWindowTest, BarNeverLeavesItsRange)

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -125,6 +126,28 @@ TEST_F(QtProgressHostTest, IsPaintedDuringARunWhileTimersAndInputWait)
     // Held back, not lost: the timer fires once the loop runs again.
     QCoreApplication::processEvents();
     EXPECT_EQ(fired, 1);
+}
+
+// The window has no title bar and stands in the middle of the screen at every run, wherever the
+// last run left it.
+TEST_F(QtProgressHostTest, StandsInTheMiddleOfTheScreenAtEveryRun)
+{
+    const auto expect_in_the_middle = [this](const char* when) {
+        ASSERT_NE(record.handle(), nullptr) << when;
+        QWidget& window = *record.handle();
+        ASSERT_NE(window.screen(), nullptr);
+        const QPoint middle = window.screen()->availableGeometry().center();
+        EXPECT_LE((window.frameGeometry().center() - middle).manhattanLength(), 1)
+            << when << ": at " << window.frameGeometry().x() << "," << window.frameGeometry().y();
+        window.move(0, 0);
+    };
+    host.show();
+    expect_in_the_middle("first run");
+    host.close();
+    host.show();
+    expect_in_the_middle("second run");
+    host.show();
+    expect_in_the_middle("opened again while shown");
 }
 
 TEST(QtProgressHostNotLoaded, DoesNothing)

@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QObject>
+#include <QRect>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -56,6 +59,21 @@ void paint_now()
         window->repaint();
 }
 
+// The window stands in the middle of the screen's working area at every run, on the screen of
+// the main window; it has no title bar, so nothing the user did has moved it.
+void centre_on_screen(QWidget& window)
+{
+    const QWidget* main = platform::main_window().hwnd_main.data();
+    QScreen* screen = main != nullptr ? main->screen() : window.screen();
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
+}
+
 } // namespace
 
 bool QtProgressHost::is_shown() const { return window_record().is_shown(); }
@@ -65,6 +83,8 @@ void QtProgressHost::show()
     platform::DialogRecord& record = window_record();
     if (!record.is_loaded())
         return;
+    if (QWidget* window = record.window())
+        centre_on_screen(*window);
     if (record.is_shown()) {
         record.handle()->raise();
     } else if (!record.modeless()) {
@@ -86,6 +106,9 @@ void QtProgressHost::close()
 void QtProgressHost::set_text(int control, std::string_view text)
 {
     window_record().set_text(control, text);
+    // Painted at once: the spectrum named in the status line is being generated now, and the run
+    // may not come back to paint before the next one.
+    paint_now();
 }
 
 void QtProgressHost::set_bar(int position)
