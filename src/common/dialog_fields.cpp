@@ -44,7 +44,7 @@ bool set_real_shown(FieldControls& fields, ShownValues& shown, int id, std::stri
     const std::optional<std::string> text = real_text(layout, text_value);
     if (!text || !fields.set_text(id, *text))
         return false;
-    shown.remember(id, *text, value);
+    shown.remember(id, fields.text_changes(id), value);
     return true;
 }
 
@@ -129,15 +129,15 @@ bool dlgsetreal8(FieldControls& fields, int id, std::string_view layout, double 
     return set_real(fields, id, layout, value);
 }
 
-void ShownValues::remember(int id, std::string_view text, double value)
+void ShownValues::remember(int id, std::uint64_t text_changes, double value)
 {
-    shown_[id] = Shown{std::string(text), value};
+    shown_[id] = Shown{text_changes, value};
 }
 
-std::optional<double> ShownValues::value_behind(int id, std::string_view text) const
+std::optional<double> ShownValues::value_behind(int id, std::uint64_t text_changes) const
 {
     const auto found = shown_.find(id);
-    if (found == shown_.end() || found->second.text != text)
+    if (found == shown_.end() || found->second.text_changes != text_changes)
         return std::nullopt;
     return found->second.value;
 }
@@ -154,10 +154,9 @@ bool dlgsetreal8(FieldControls& fields, ShownValues& shown, int id, std::string_
 
 std::optional<double> shown_value(const FieldControls& fields, const ShownValues& shown, int id)
 {
-    const std::optional<std::string> text = fields.get_text(id);
-    if (!text)
+    if (!fields.get_text(id))
         return std::nullopt;
-    return shown.value_behind(id, *text);
+    return shown.value_behind(id, fields.text_changes(id));
 }
 
 bool dlggetreal(FieldControls& fields, int id, float& value) { return get_real(fields, id, value); }

@@ -23,6 +23,9 @@ public:
     // The control's text; nothing when the control cannot be read.
     virtual std::optional<std::string> get_text(int id) const = 0;
     virtual bool set_text(int id, std::string_view text) = 0;
+    // How often the control's text has changed, by code or by the user, even back to the same
+    // text.
+    virtual std::uint64_t text_changes(int id) const = 0;
 };
 
 // The seed field's text for a seed drawn from the clock: the integer -1.
@@ -55,19 +58,21 @@ bool read_field_real(FieldControls& fields, int id, float& value);
 bool dlggetreal_corr(FieldControls& fields, int id, float& value, std::string_view layout, float restore);
 bool dlggetreal8_corr(FieldControls& fields, int id, double& value, std::string_view layout, double restore);
 
-// What a dialog wrote into its fields from values: the text and the value, per field. A field
-// shows a value rounded to its layout, but while its text is still the text written, the value
-// behind it is the value it was written from, at full precision.
+// What a dialog wrote into its fields from values: the value per field, with the field's count
+// of text changes after the write. A field shows a value rounded to its layout, but until its
+// text changes again, the value behind it is the value it was written from, at full precision.
+// Any edit forgets it, even one that gives the field back the text written: what the user typed
+// is what counts.
 class ShownValues {
 public:
-    void remember(int id, std::string_view text, double value);
-    // The value written into the field, while the field's text is still the text written.
-    std::optional<double> value_behind(int id, std::string_view text) const;
+    void remember(int id, std::uint64_t text_changes, double value);
+    // The value written into the field, while its text has not changed since.
+    std::optional<double> value_behind(int id, std::uint64_t text_changes) const;
     void clear() { shown_.clear(); }
 
 private:
     struct Shown {
-        std::string text;
+        std::uint64_t text_changes;
         double value;
     };
     std::map<int, Shown> shown_;
@@ -78,7 +83,7 @@ private:
 bool dlgsetreal(FieldControls& fields, ShownValues& shown, int id, std::string_view layout, double value);
 bool dlgsetreal8(FieldControls& fields, ShownValues& shown, int id, std::string_view layout, double value);
 // The value behind a field that still shows what was written into it; nothing once the user has
-// typed into it (or code has written another text), when its text is what counts.
+// edited it in any way (or code has written into it since), when its text is what counts.
 std::optional<double> shown_value(const FieldControls& fields, const ShownValues& shown, int id);
 
 } // namespace vantrel

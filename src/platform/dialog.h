@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -112,6 +113,10 @@ public:
     std::optional<bool> get_logical(int id, Selector selector = {}) const;
     std::optional<int> get_integer(int id, Selector selector = {}) const;
     std::optional<std::string> get_text(int id, Selector selector = {}) const;
+    // How often the control's text has changed since the record was made, by code or by what
+    // the user did (typing, pasting, cutting, undoing), even back to the same text; 0 for an
+    // unknown id. What a caller knows of a text it wrote holds while this count stays.
+    std::uint64_t text_changes(int id) const;
 
     // DIALOG_SET_CALLBACK. A routine bound to the dialog's own id with dialog_init is the
     // dialog callback: called with dialog_init when the dialog is shown and with

@@ -320,6 +320,8 @@ void DialogRecord::Impl::make_control(const ControlTemplate& c, QWidget* previou
     widget->setObjectName(QStringLiteral("control_%1").arg(c.id));
     if (c.id >= 0) {
         controls_[c.id] = ControlEntry{&c, widget};
+        // A control made anew shows its template's text, whatever was known of the one before.
+        ++text_changes_[c.id];
         connect_signals(c.id, widget, c.kind);
     }
 }
@@ -339,11 +341,13 @@ void DialogRecord::Impl::connect_signals(int id, QWidget* widget, ControlKind ki
     case ControlKind::edit:
         if (auto* e = qobject_cast<QLineEdit*>(widget)) {
             QObject::connect(e, &QLineEdit::textEdited, this, [this, id] {
+                ++text_changes_[id];
                 call(id, DialogEvent::updated);
                 call(id, DialogEvent::changed);
             });
         } else if (auto* m = qobject_cast<QPlainTextEdit*>(widget)) {
             QObject::connect(m, &QPlainTextEdit::textChanged, this, [this, id] {
+                ++text_changes_[id];
                 call(id, DialogEvent::updated);
                 call(id, DialogEvent::changed);
             });
@@ -354,6 +358,7 @@ void DialogRecord::Impl::connect_signals(int id, QWidget* widget, ControlKind ki
         QObject::connect(b, &QComboBox::activated, this, [this, id] { call(id, DialogEvent::selection_changed); });
         if (b->lineEdit()) {
             QObject::connect(b->lineEdit(), &QLineEdit::textEdited, this, [this, id] {
+                ++text_changes_[id];
                 call(id, DialogEvent::updated);
                 call(id, DialogEvent::changed);
             });

@@ -39,6 +39,7 @@ public:
     QPointer<QMenuBar> menu_bar_;
     std::map<int, ControlEntry> controls_;
     std::map<std::pair<int, DialogEvent>, DialogCallback> callbacks_;
+    std::map<int, std::uint64_t> text_changes_;   // kept over release(): counts never go back
     std::function<void(DialogRecord&)> modal_hook_;
     QPointer<QWidget> modal_owner_;
     std::optional<QPoint> last_frame_corner_;   // of a modal box when it last closed

@@ -376,6 +376,7 @@ bool DialogRecord::set_text(int id, std::string_view bytes, Selector selector)
     if (!e)
         return false;
     QWidget* w = e->widget;
+    ++impl_->text_changes_[id];
     const QSignalBlocker block(w);
     const QString text = to_qstring(bytes);
     const Select what = selector.what;
@@ -449,6 +450,12 @@ bool DialogRecord::set_text(int id, std::string_view bytes, Selector selector)
         return false;
     }
     return true;
+}
+
+std::uint64_t DialogRecord::text_changes(int id) const
+{
+    const auto found = impl_->text_changes_.find(id);
+    return found == impl_->text_changes_.end() ? 0 : found->second;
 }
 
 std::optional<std::string> DialogRecord::get_text(int id, Selector selector) const

@@ -59,8 +59,7 @@ inline bool read_or_restore(platform::DialogRecord& dialog, ShownValues& shown, 
     if (untouched(dialog, shown, id, value) || dlggetreal_corr(dialog, id, value, layout, static_cast<float>(restore)))
         return true;
     // The field shows the restore value again, and that value is behind it.
-    if (const std::optional<std::string> text = dialog.get_text(id))
-        shown.remember(id, *text, restore);
+    shown.remember(id, dialog.text_changes(id), restore);
     return false;
 }
 

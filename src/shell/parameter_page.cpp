@@ -96,11 +96,14 @@ bool seed_field_holds_seed()
     return dataset_table().idataset == 1 && page().get_logical(pc::seed, Select::enabled).value_or(false);
 }
 
-// The current dataset from the selector, kept to the rows that exist.
-int selected_dataset()
+// The dataset the page shows, kept to the rows that exist: the selector's while the page is in
+// front; behind the other pages, which may make the selector count spectra, the working dataset
+// that the last command chose.
+int dataset_to_show(bool page_in_front)
 {
     const DatasetTable& table = dataset_table();
-    const int position = main_dialog().get_integer(main_control::dataset_updown).value_or(1);
+    const int position = page_in_front ? main_dialog().get_integer(main_control::dataset_updown).value_or(1)
+                                       : table.idataset;
     return std::clamp(position, 1, std::max(1, table.ndatasets));
 }
 
@@ -123,14 +126,15 @@ void show_column(int id, bool in_use, std::string_view layout, double value)
     page().set_logical(id, in_use, Select::enabled);
 }
 
-void show_dataset()
+void show_dataset(bool page_in_front)
 {
     DialogRecord& p = page();
     DatasetTable& table = dataset_table();
     CurrentDataset& current = current_dataset();
 
-    dlgsetivalue(main_dialog(), main_control::dataset_count, table.ndatasets);
-    const int shown = selected_dataset();
+    if (page_in_front)
+        dlgsetivalue(main_dialog(), main_control::dataset_count, table.ndatasets);
+    const int shown = dataset_to_show(page_in_front);
     if (table.ndatasets > 0) {
         // Edits of the row on the page go into the table before the table is read again.
         if (change_state().page_edited && table.idataset == shown) {
@@ -234,6 +238,7 @@ class UntouchedFields final : public FieldControls {
 public:
     std::optional<std::string> get_text(int id) const override { return page().get_text(id); }
     bool set_text(int, std::string_view) override { return true; }
+    std::uint64_t text_changes(int id) const override { return page().text_changes(id); }
 };
 
 // As read_integer, leaving both the field and the value as they were when the text does not read.
@@ -394,8 +399,9 @@ void mark_page_edited()
 void show_vantrelparameters(SpectrumFileName spectrum_file)
 {
     read_selected_tab();
-    if (tab_state().idcurpage == platform::dialog_id::param_page)
-        show_dataset();
+    // Whatever page is in front: the check reads this page before every save and run, so it
+    // must never hold the fields of another dataset or of the set before a Load or New.
+    show_dataset(tab_state().idcurpage == platform::dialog_id::param_page);
     const std::string spectra_before = run_files().spectrum_file;
     show_file_names(spectrum_file);
     // A graph page in front shows the spectra of the file named: a new name (New, a file
@@ -451,7 +457,8 @@ bool check_vantrelparameters()
         return false;
     if (value <= 0.0) {
         refuse_field(pc::area, "Area must be > 0.0");
-        dlgsetreal(p, pc::area, "(f10.1)", 1000000.0f);
+        // The correction is the value behind the field from now on, as if the user had typed it.
+        dlgsetreal(p, memory.shown, pc::area, "(f10.1)", 1000000.0f);
         return false;
     }
     current.area = value;
@@ -475,7 +482,7 @@ bool check_vantrelparameters()
         return false;
     if (value <= 0.0) {
         refuse_field(pc::time_scale, "Time scale must be > 0.0");
-        dlgsetreal(p, pc::time_scale, "(f6.4)", 0.02f);
+        dlgsetreal(p, memory.shown, pc::time_scale, "(f6.4)", 0.02f);
         return false;
     }
     current.chatim = value;

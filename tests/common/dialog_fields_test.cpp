@@ -206,5 +206,26 @@ TEST(ShownValue, LastsWhileTheFieldShowsItsText)
     EXPECT_EQ(shown_value(fields, shown, field), std::optional<double>(123.456789));
 }
 
+// An edit forgets the value behind the field, even one that leaves the text written: the user
+// typed 0.0063 and means 0.0063. Code that writes another value's text forgets it too.
+TEST(ShownValue, IsForgottenAtTheFirstEditWhateverTheTextBecomes)
+{
+    ScriptedFields fields;
+    ShownValues shown;
+    ASSERT_TRUE(dlgsetreal(fields, shown, field, "(f10.4)", 0.00625));
+    fields.type(field, "0.0063");
+    EXPECT_EQ(shown_value(fields, shown, field), std::nullopt) << "typed back to the text written";
+
+    ASSERT_TRUE(dlgsetreal(fields, shown, field, "(f10.4)", 0.00625));
+    ASSERT_TRUE(dlgsetreal(fields, field, "(f10.4)", 0.0063f));
+    EXPECT_EQ(fields.text(field), "0.0063");
+    EXPECT_EQ(shown_value(fields, shown, field), std::nullopt) << "written again without its value";
+
+    ASSERT_TRUE(dlgsetreal(fields, shown, field, "(f10.4)", 0.00625));
+    ASSERT_TRUE(dlgsetreal(fields, shown, field + 1, "(f10.4)", 1.0));
+    fields.type(field + 1, "2");
+    EXPECT_EQ(shown_value(fields, shown, field), std::optional<double>(0.00625)) << "another field edited";
+}
+
 } // namespace
 } // namespace vantrel

@@ -10,7 +10,6 @@
 #include "simulation/dataset_table.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QTest>
 
 #include <functional>
@@ -40,14 +39,7 @@ protected:
         click(button);
         EXPECT_FALSE(still_open) << "the dialog was still open";
     }
-    static void enter(DialogRecord& d, int id, std::string_view value)
-    {
-        auto* edit = qobject_cast<QLineEdit*>(d.control(id));
-        edit->setFocus(Qt::TabFocusReason);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, QString::fromStdString(std::string(value)));
-    }
+    static void enter(DialogRecord& d, int id, std::string_view value) { type_into(d, id, value); }
     static void focus(DialogRecord& d, int id) { d.control(id)->setFocus(Qt::MouseFocusReason); }
     static void ok(DialogRecord& d) { QTest::mouseClick(d.control(1), Qt::LeftButton); }
     static void set_count(DialogRecord& d, int id, int count) { turn_up_down(d, id, count); }

@@ -70,12 +70,7 @@ void ShellTest::select_one_loaded_spectrum()
 
 void ShellTest::type(int id, std::string_view text)
 {
-    auto* edit = qobject_cast<QLineEdit*>(page().control(id));
-    ASSERT_NE(edit, nullptr) << id;
-    edit->setFocus(Qt::TabFocusReason);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, QString::fromStdString(std::string(text)));
+    type_into(page(), id, text);
 }
 
 void ShellTest::leave(int id)
@@ -105,6 +100,16 @@ void ShellTest::command(int id)
 void ShellTest::select_dataset(int n)
 {
     turn_up_down(main(), 1132, n);
+}
+
+void type_into(platform::DialogRecord& dialog, int id, std::string_view text)
+{
+    auto* edit = qobject_cast<QLineEdit*>(dialog.control(id));
+    ASSERT_NE(edit, nullptr) << id;
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, QString::fromStdString(std::string(text)));
 }
 
 void turn_up_down(platform::DialogRecord& dialog, int id, int n)

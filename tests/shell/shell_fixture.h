@@ -19,6 +19,8 @@ namespace vantrel::shell::testing {
 
 // Clicks the arrows of an up-down until it shows n, as a user does.
 void turn_up_down(platform::DialogRecord& dialog, int id, int n);
+// Replaces the text of an edit field of a dialog by typing, as a user does.
+void type_into(platform::DialogRecord& dialog, int id, std::string_view text);
 
 class ShellTest : public ::testing::Test {
 protected:

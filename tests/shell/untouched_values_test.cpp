@@ -10,6 +10,12 @@
 #include "simulation/save_parameter_file.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+#include <string>
 
 namespace vantrel::shell::testing {
 namespace {
@@ -116,18 +122,92 @@ TEST_F(UntouchedValuesTest, ATypedFieldIsReadFromItsTextAndTheOthersKeepTheirVal
     EXPECT_EQ(current_dataset().t0, t0_);
 }
 
+// What a user may do to a field that ends with the very text the page wrote into it.
+struct EditBackCase {
+    const char* name;
+    std::function<void(QLineEdit&)> edit;
+};
+
+void select_all_and(QLineEdit& edit, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    edit.selectAll();
+    QTest::keyClick(&edit, key, modifiers);
+}
+
+const EditBackCase edits_back[] = {
+    {"Typed", [](QLineEdit& e) { select_all_and(e, Qt::Key_Delete), QTest::keyClicks(&e, "0.0063"); }},
+    {"Pasted",
+     [](QLineEdit& e) {
+         QApplication::clipboard()->setText("0.0063");
+         select_all_and(e, Qt::Key_V, Qt::ControlModifier);
+     }},
+    {"CutAndPastedBack",
+     [](QLineEdit& e) {
+         select_all_and(e, Qt::Key_X, Qt::ControlModifier);
+         QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+     }},
+    {"DeletedAndUndone",
+     [](QLineEdit& e) {
+         select_all_and(e, Qt::Key_Delete);
+         QTest::keyClick(&e, Qt::Key_Z, Qt::ControlModifier);
+     }},
+};
+
+class EditedBackTest : public UntouchedValuesTest, public ::testing::WithParamInterface<EditBackCase> {};
+
+// The time scale 0.00625 shows as 0.0063; a user who puts 0.0063 there means 0.0063.
+TEST_P(EditedBackTest, TheTimeScaleIsReadFromTheText)
+{
+    auto* edit = qobject_cast<QLineEdit*>(page().control(1025));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus(Qt::MouseFocusReason);
+    GetParam().edit(*edit);
+    ASSERT_EQ(text(1025), "0.0063");
+
+    files_.answer(path("saved.sim"));
+    QTest::keyClick(edit, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+    const std::string saved = read_bytes(path("saved.sim"));
+    EXPECT_NE(saved.find("6.3000E-03"), std::string::npos) << saved;
+    EXPECT_EQ(dataset_table().chatim_t[0], 0.0063f);
+    EXPECT_EQ(dataset_table().backgr_t[0], loaded_.backgr_t[0]) << "a field not edited keeps its value";
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, EditedBackTest, ::testing::ValuesIn(edits_back),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The time scale the check puts in place of one that is not above 0 is the value that reaches
+// the dataset, though a loaded value of 0.02001 showed as the same text.
+TEST_F(UntouchedValuesTest, TheCorrectedTimeScaleReachesTheDataset)
+{
+    std::string file(many_decimals);
+    const std::size_t line = file.find("CHATIM");
+    file.replace(line, file.find("\r\n", line) - line, "CHATIM 0.02001");
+    write_bytes(path("corrected.sim"), file);
+    open_parameter_file(path("corrected.sim"));
+    ASSERT_EQ(text(1025), "0.0200");
+
+    type(1025, "0");
+    command(CMD_SAVE_AS);
+    const std::vector<std::string> refused{"Time scale must be > 0.0"};
+    EXPECT_EQ(messages_.texts(), refused);
+    EXPECT_EQ(text(1025), "0.0200");
+    files_.answer(path("saved.sim"));
+    command(CMD_SAVE_AS);
+    EXPECT_EQ(messages_.texts(), refused);
+    EXPECT_EQ(dataset_table().chatim_t[0], 0.02f);
+}
+
 class UntouchedDialogTest : public UntouchedValuesTest {
 protected:
-    // Opens a dialog with the page's button and presses OK without a key typed; the dialog must
+    // Opens a dialog with the page's button, lets the user act and presses OK; the dialog must
     // close.
-    void ok_untouched(DialogRecord& dialog, int button)
+    void ok_after(DialogRecord& dialog, int button, const std::function<void(DialogRecord&)>& user)
     {
         bool still_open = false;
         dialog.set_modal_hook([&](DialogRecord& shown) {
             QApplication::setActiveWindow(shown.window());
-            // The focus passes through every field, as Tab would move it.
-            for (int id : focus_order_)
-                shown.control(id)->setFocus(Qt::TabFocusReason);
+            user(shown);
             shown.activate(1);
             still_open = shown.is_shown();
             if (still_open)
@@ -135,6 +215,14 @@ protected:
         });
         click(button);
         EXPECT_FALSE(still_open) << "OK did not close the dialog";
+    }
+    // OK without a key typed, the focus passing through every field as Tab would move it.
+    void ok_untouched(DialogRecord& dialog, int button)
+    {
+        ok_after(dialog, button, [this](DialogRecord& shown) {
+            for (int id : focus_order_)
+                shown.control(id)->setFocus(Qt::TabFocusReason);
+        });
     }
     std::vector<int> focus_order_;
 };
@@ -155,6 +243,37 @@ TEST_F(UntouchedDialogTest, OkOnTheLifetimeDialogKeepsEveryValue)
     expect_loaded_values();
     command(CMD_SIMULATE);
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+}
+
+// A field typed over and then typed back to the text the dialog wrote is read from that text.
+struct DialogEditBackCase {
+    const char* name;
+    int button;
+    int field;
+    const char* shown;
+};
+
+TEST_F(UntouchedDialogTest, AFieldTypedBackToItsTextIsReadFromIt)
+{
+    const DialogEditBackCase cases[] = {
+        {"lifetime 1", CMD_CHANGE_LIFETIMES, 1108, "0.1235"},
+        {"FWHM 1", CMD_CHANGE_RESOLUTION, 1156, "0.23457"},
+    };
+    for (const DialogEditBackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogRecord& dialog = c.button == CMD_CHANGE_LIFETIMES ? platform::dialog_records().lifetimes
+                                                                : platform::dialog_records().resolution;
+        ok_after(dialog, c.button, [&c](DialogRecord& shown) {
+            ASSERT_EQ(shown.get_text(c.field).value_or("?"), c.shown);
+            type_into(shown, c.field, "0.2");
+            type_into(shown, c.field, c.shown);
+        });
+        EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(dataset_table().tau_t[0][0], 0.1235f);
+    EXPECT_EQ(dataset_table().fwhm_t[0][0], 0.23457f);
+    EXPECT_EQ(dataset_table().tau_t[0][1], loaded_.tau_t[0][1]) << "a field not edited keeps its value";
+    EXPECT_EQ(dataset_table().fwhm_t[0][1], loaded_.fwhm_t[0][1]);
 }
 
 } // namespace

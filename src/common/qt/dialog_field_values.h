@@ -16,6 +16,7 @@ public:
     explicit DialogFieldControls(platform::DialogRecord& dialog) : dialog_(dialog) {}
     std::optional<std::string> get_text(int id) const override { return dialog_.get_text(id); }
     bool set_text(int id, std::string_view text) override { return dialog_.set_text(id, text); }
+    std::uint64_t text_changes(int id) const override { return dialog_.text_changes(id); }
 
 private:
     platform::DialogRecord& dialog_;
