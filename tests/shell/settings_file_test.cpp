@@ -1,8 +1,8 @@
 #include "shell/settings_file.h"
 
 #include "shell_records_fixture.h"
+#include "support/case_names.h"
 
-#include <cctype>
 #include <filesystem>
 #include <functional>
 
@@ -237,12 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SettingsFontSizes,
                                            FontSizeCase{"3", ""}, FontSizeCase{"73", ""}, FontSizeCase{"-10", ""},
                                            FontSizeCase{"big", ""}, FontSizeCase{"4", "4"}, FontSizeCase{"72", "72"},
                                            FontSizeCase{"9.5", "9.5"}, FontSizeCase{"  14", "  14"}),
-                         [](const auto& info) {
-                             std::string name = "size_";
-                             for (char ch : info.param.value)
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+                         [](const auto& info) { return testing::case_name("size " + std::string(info.param.value)); });
 
 TEST_F(SettingsFileTest, HostileFileGivesOneMessageAndDefaultSizes)
 {

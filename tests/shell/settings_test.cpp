@@ -5,6 +5,7 @@
 
 #include "platform/menu_items.h"
 #include "shell_records_fixture.h"
+#include "support/case_names.h"
 
 #include <QTest>
 #include <QWidget>
@@ -52,13 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RectCase{"mostly on the second screen", {1800, 2600, 100, 700, 0, 1}, QRect(1920, 100, 800, 600)},
                       RectCase{"taller than the second screen", {2000, 2800, 0, 2000, 0, 1},
                                QRect(2000, 0, 800, 1024)}),
-    [](const auto& info) {
-        std::string label(info.param.label);
-        for (char& ch : label)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return label;
-    });
+    testing::NameFromLabel{});
 
 TEST(RestoredWindowRectFrame, LeavesRoomForTheFrame)
 {
@@ -96,13 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"larger with its frame", QRect(0, 0, 32767, 32767), QMargins(2, 20, 2, 2),
                               QRect(2, 44, 1362, 722)},
                       FitCase{"wider only", QRect(50, 60, 2000, 400), {}, QRect(0, 60, 1366, 400)}),
-    [](const auto& info) {
-        std::string label(info.param.label);
-        for (char& ch : label)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return label;
-    });
+    testing::NameFromLabel{});
 
 class SettingsTest : public ShellRecordsTest {
 protected:
