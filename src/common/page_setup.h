@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/fonts.h"
 
@@ -29,6 +30,14 @@ struct PageSetup {
 
 PageSetup& page_setup();
 void reset_page_setup();
+
+// The font sizes the pages can show, in points: below them no label can be read, above them the
+// labels leave the graph no room for its plot.
+inline constexpr float smallest_shown_font_size = 4.0f;
+inline constexpr float largest_shown_font_size = 72.0f;
+
+// A size text that reads as a number of points within those.
+bool shown_font_size(std::string_view size);
 
 // The fonts are values: a font stays valid for whoever holds it, so the report font set on the
 // text page outlives the next font made.

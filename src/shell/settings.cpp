@@ -14,6 +14,7 @@ std::string settings_file_path(std::string_view settings_file_name)
 bool restore_settings(platform::DialogRecord& main, platform::DialogRecord& graph_page,
                       std::string_view settings_file_name, const ScreenLayout& screens)
 {
+    keep_normal_place(main);
     const SettingsRead read = read_settings_file(settings_file_path(settings_file_name));
     const ProgramSettings& settings = program_settings();
     if (read.start_empty_read)

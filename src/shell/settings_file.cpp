@@ -3,6 +3,7 @@
 #include "common/file_units.h"
 #include "common/fixed_text.h"
 #include "common/messages.h"
+#include "common/skipped_lines.h"
 #include "simulation/current_dataset.h"
 #include "simulation/run_files.h"
 
@@ -38,6 +39,7 @@ struct SettingsLine {
 class Reader {
 public:
     SettingsRead result;
+    SkippedLines wrong_lines;   // reported once, when the file has been read
 
     void line(std::string record)
     {
@@ -51,7 +53,7 @@ public:
             return;   // a section header: sections carry no meaning
         if (equals == std::string::npos) {
             if (!is_blank(l.text))
-                warn("Wrong ini-line: " + std::string(trimmed(l.text)));
+                wrong("Wrong ini-line: ", l);
             return;
         }
         const std::string_view text = l.text;
@@ -62,10 +64,27 @@ public:
         }
         l.value = text.substr(equals + 1);
         if (!act(l))
-            warn("Wrong ini-parameter: " + std::string(trimmed(l.text)));
+            wrong("Wrong ini-parameter: ", l);
     }
 
 private:
+    void wrong(std::string_view why, const SettingsLine& l)
+    {
+        const std::string message = std::string(why) + std::string(trimmed(l.text));
+        wrong_lines.add(message, message);
+    }
+
+    // A size the pages cannot show (none at all, a label too small to read, labels that leave
+    // the graph no plot) is the default size, and the line counts as a wrong one.
+    void assign_font_size(std::string& field, const SettingsLine& l)
+    {
+        assign_font_text(field, l.value, fontsize_length, default_fontsize);
+        if (!shown_font_size(field)) {
+            field = padded(default_fontsize, fontsize_length);
+            wrong("Illegal fontsize: ", l);
+        }
+    }
+
     // False for a line that matches no key, or an indexed key whose index is not 1 to 8.
     bool act(const SettingsLine& l)
     {
@@ -85,7 +104,7 @@ private:
             return true;
         }
         if (key == "Fontsize=") {
-            assign_font_text(page.report_fontsize, l.value, fontsize_length, default_fontsize);
+            assign_font_size(page.report_fontsize, l);
             return true;
         }
         if (key == "GraphicsFont=") {
@@ -93,7 +112,7 @@ private:
             return true;
         }
         if (key == "GraphicsFontsize=") {
-            assign_font_text(page.graph_fontsize, l.value, fontsize_length, default_fontsize);
+            assign_font_size(page.graph_fontsize, l);
             return true;
         }
         if (float* margin = margin_of(page, key)) {
@@ -310,6 +329,7 @@ SettingsRead read_settings_file(std::string_view path)
         reader.line(std::move(record));
     }
     close_unit(unit);
+    reader.wrong_lines.report("wrong lines in " + std::string(trimmed(path)));
     return reader.result;
 }
 

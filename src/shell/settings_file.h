@@ -45,9 +45,11 @@ struct SettingsRead {
 };
 
 // Reads the named file on the settings unit. A missing file is no failure: nothing changes and
-// opened is false. Lines it cannot use are reported ("Wrong ini-line: ", "Wrong ini-parameter: ")
-// and skipped. The names of recent files that no longer exist are blanked; the parameter file
-// named last becomes the start file unless one is set already.
+// opened is false. Lines it cannot use are skipped and reported once for the file: a single one
+// as "Wrong ini-line: ", "Wrong ini-parameter: " or "Illegal fontsize: " with the line, more as
+// their count with the first. A font size the pages cannot show is the default one. The names
+// of recent files that no longer exist are blanked; the parameter file named last becomes the
+// start file unless one is set already.
 SettingsRead read_settings_file(std::string_view path);
 
 // Everything the writer puts into the file.

@@ -1,12 +1,15 @@
 #include "shell/window_placement.h"
 
 #include "platform/dialog_records.h"
+#include "shell/normal_place.h"
+#include "shell/window_area.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vantrel::shell {
 
@@ -20,20 +23,55 @@ ScreenLayout screen_layout()
     return layout;
 }
 
-QRect restored_window_rect(const WindowPlacement& p, const ScreenLayout& screens)
+namespace {
+
+// A stored value brought into a range where a rectangle's arithmetic cannot overflow; nothing
+// that far off lies on a screen, so where it ends up is decided by the fitting that follows.
+constexpr std::int64_t farthest_place = 1 << 24;
+
+int bounded(std::int64_t value, std::int64_t lowest)
 {
+    return static_cast<int>(std::clamp(value, lowest, farthest_place));
+}
+
+// The screen that shows the most of the rectangle; none when it lies on no screen.
+const QRect* screen_holding(const QRect& rect, const ScreenLayout& screens)
+{
+    const QRect* best = nullptr;
+    std::int64_t best_area = 0;
+    for (const QRect& screen : screens.screens) {
+        const QRect shared = screen.intersected(rect);
+        const std::int64_t area = std::int64_t{shared.width()} * shared.height();
+        if (!shared.isEmpty() && area > best_area) {
+            best = &screen;
+            best_area = area;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+QRect restored_window_rect(const WindowPlacement& p, const ScreenLayout& screens, const QMargins& frame)
+{
+    const std::int64_t width = std::int64_t{p.right} - p.left;
+    const std::int64_t height = std::int64_t{p.bottom} - p.top;
     QRect rect;
     if (p.show_command == show_command::maximized) {
-        rect = QRect(p.left, p.top, p.right - p.left, p.bottom - p.top);
+        rect = QRect(bounded(p.left, -farthest_place), bounded(p.top, -farthest_place), bounded(width, 0),
+                     bounded(height, 0));
     } else {
-        rect = QRect(std::max(p.left, 0), std::max(p.top, 0), std::max(p.right - p.left, min_window_width),
-                     std::max(p.bottom - p.top, min_window_height));
+        rect = QRect(bounded(p.left, 0), bounded(p.top, 0), bounded(width, min_window_width),
+                     bounded(height, min_window_height));
     }
-    const bool on_a_screen = std::any_of(screens.screens.begin(), screens.screens.end(),
-                                         [&](const QRect& screen) { return screen.intersects(rect); });
-    if (!on_a_screen)
+    if (screens.primary.isEmpty() && screens.screens.empty())
+        return rect;   // no screen to fit into
+    const QRect* screen = screen_holding(rect, screens);
+    if (!screen) {
         rect.moveTopLeft(screens.primary.topLeft());
-    return rect;
+        screen = &screens.primary;
+    }
+    return fit_into_area(rect, frame, *screen);
 }
 
 QRect normal_rectangle(const QRect& geometry, const QRect& normal_geometry, bool maximized_or_minimized)
@@ -41,10 +79,16 @@ QRect normal_rectangle(const QRect& geometry, const QRect& normal_geometry, bool
     return maximized_or_minimized && normal_geometry.isValid() ? normal_geometry : geometry;
 }
 
+void keep_normal_place(const platform::DialogRecord& main)
+{
+    if (QWidget* window = main.window())
+        normal_place(*window);
+}
+
 WindowPlacement window_placement(const platform::DialogRecord& main)
 {
     WindowPlacement p;
-    const QWidget* window = main.window();
+    QWidget* window = main.window();
     if (!window)
         return p;
     const bool maximized = window->isMaximized();
@@ -52,8 +96,10 @@ WindowPlacement window_placement(const platform::DialogRecord& main)
     // The window's own rectangle without the frame the window manager adds, which is what
     // setGeometry() puts back: storing the frame's corner and restoring the window's there
     // would move the window down by its title bar at every start. A maximised or minimised
-    // window gives the rectangle it returns to.
-    const QRect normal = normal_rectangle(window->geometry(), window->normalGeometry(), maximized || minimized);
+    // window gives the rectangle it returns to, as the program saw it last; Qt's own is the
+    // maximised one when the window manager maximised the window.
+    const QRect returns_to = normal_place(*window).rect().value_or(window->normalGeometry());
+    const QRect normal = normal_rectangle(window->geometry(), returns_to, maximized || minimized);
     p.left = normal.left();
     p.top = normal.top();
     p.right = normal.left() + normal.width();
@@ -71,9 +117,14 @@ void restore_window_placement(const platform::DialogRecord& main, const WindowPl
     QWidget* window = main.window();
     if (!window)
         return;
-    const QRect rect = restored_window_rect(placement, screens);
+    const QRect frame = window->frameGeometry();
+    const QRect own = window->geometry();
+    const QMargins margins(own.left() - frame.left(), own.top() - frame.top(), frame.right() - own.right(),
+                           frame.bottom() - own.bottom());
+    const QRect rect = restored_window_rect(placement, screens, margins);
     if (placement.show_command == show_command::maximized) {
         window->setGeometry(rect);
+        normal_place(*window).set(rect);
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
         return;
     }

@@ -2,7 +2,6 @@
 // before it whatever it does not set.
 
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "common/file_units.h"
 #include "common/fixed_text.h"
 #include "common/messages.h"
+#include "common/skipped_lines.h"
 #include "simulation/channel_bound.h"
 #include "simulation/current_dataset.h"
 #include "simulation/dataset_table.h"
@@ -59,9 +59,7 @@ private:
     bool tag_seen_ = false;
     bool too_many_channels_ = false;
     int lines_parsed_ = 0;
-    std::int32_t unknown_lines_ = 0;
-    std::string first_unknown_tag_;
-    std::string first_unknown_line_;
+    SkippedLines unknown_lines_;
     // Sized by the last count read in the file; an array line before any count has none.
     std::optional<std::vector<float>> gaussians_;
     std::optional<std::vector<float>> lifetimes_;
@@ -77,16 +75,7 @@ Result TaggedReader::read(std::string line)
 
 void TaggedReader::report_unknown_lines() const
 {
-    if (unknown_lines_ == 0)
-        return;
-    if (unknown_lines_ == 1) {
-        warn("Unknown TAG: " + first_unknown_tag_ + " line skipped");
-        return;
-    }
-    std::string count(12, ' ');
-    write_text(count, "(I0)", {unknown_lines_});
-    warn(std::string(trimmed(count)) + " lines with an unknown TAG skipped, the first:\r" +
-         std::string(trimmed(first_unknown_line_)));
+    unknown_lines_.report("lines with an unknown TAG");
 }
 
 Result TaggedReader::read_lines(std::string line)
@@ -128,12 +117,7 @@ bool TaggedReader::parse(std::string_view line)
     const SplitLine split = split_tagged_line(line);
     const std::optional<ParameterTag> tag = find_tag(split.tag_field);
     if (!tag) {
-        if (unknown_lines_ == 0) {
-            first_unknown_tag_ = std::string(split.tag_field);
-            first_unknown_line_ = std::string(line);
-        }
-        if (unknown_lines_ < std::numeric_limits<std::int32_t>::max())
-            ++unknown_lines_;
+        unknown_lines_.add("Unknown TAG: " + std::string(split.tag_field) + " line skipped", line);
         return true;
     }
     tag_seen_ = true;

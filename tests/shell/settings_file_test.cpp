@@ -1,6 +1,7 @@
 #include "shell/settings_file.h"
 
 #include "shell_records_fixture.h"
+#include "support/case_names.h"
 
 #include <filesystem>
 #include <functional>
@@ -180,6 +181,75 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageCase{"Window=8,2,-877777777,5,0,=", {}},
                       MessageCase{"Window=12345678901,2,3,4,5,6,", {}}));
 
+// A file that is not a settings file gets one message, with the count of the lines skipped and
+// the first of them; the settings it does hold still count.
+TEST_F(SettingsFileTest, JunkFileGivesOneMessageWithTheCountAndTheFirstLine)
+{
+    const SettingsRead read = read_lines(read_bytes(std::string(VANTREL_TEST_DATA) + "/settings/junk.ini"));
+    EXPECT_TRUE(read.opened);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"6 wrong lines in " + ini() +
+                                                          " skipped, the first:\rWrong ini-line: \x89PNG\x1a"});
+    EXPECT_EQ(current_dataset().nextnr, 42);
+}
+
+TEST_F(SettingsFileTest, HundredKilobytesOfJunkGiveOneMessage)
+{
+    std::string junk;
+    for (int line = 1; line <= 50000; ++line)
+        junk += line % 2 ? "junk\r\n" : "more=junk\r\n";
+    read_lines(junk);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"50000 wrong lines in " + ini() +
+                                                          " skipped, the first:\rWrong ini-line: junk"});
+}
+
+struct FontSizeCase {
+    std::string_view value;
+    std::string_view read_as;   // empty: the default size, with a message
+};
+
+void PrintTo(const FontSizeCase& c, std::ostream* os) { *os << '"' << c.value << '"'; }
+
+class SettingsFontSizes : public SettingsFileTest, public ::testing::WithParamInterface<FontSizeCase> {};
+
+// Sizes that would hide the labels, cover the plot or blank the graph are the default size.
+TEST_P(SettingsFontSizes, SizesThePagesCannotShowAreTheDefault)
+{
+    for (const std::string_view key : {"Fontsize=", "GraphicsFontsize="}) {
+        SCOPED_TRACE(key);
+        reset_records();
+        messages_.clear();
+        const std::string line = std::string(key) + std::string(GetParam().value);
+        read_lines(line + "\r\n");
+        const std::string& field =
+            key == "Fontsize=" ? page_setup().report_fontsize : page_setup().graph_fontsize;
+        if (GetParam().read_as.empty()) {
+            EXPECT_EQ(field, padded("10", 6));
+            EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Illegal fontsize: " + line});
+        } else {
+            EXPECT_EQ(field, padded(GetParam().read_as, 6));
+            EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SettingsFontSizes,
+                         ::testing::Values(FontSizeCase{"0", ""}, FontSizeCase{"200", ""}, FontSizeCase{"999999", ""},
+                                           FontSizeCase{"3", ""}, FontSizeCase{"73", ""}, FontSizeCase{"-10", ""},
+                                           FontSizeCase{"big", ""}, FontSizeCase{"4", "4"}, FontSizeCase{"72", "72"},
+                                           FontSizeCase{"9.5", "9.5"}, FontSizeCase{"  14", "  14"}),
+                         [](const auto& info) { return testing::case_name("size " + std::string(info.param.value)); });
+
+TEST_F(SettingsFileTest, HostileFileGivesOneMessageAndDefaultSizes)
+{
+    const SettingsRead read = read_lines(read_bytes(std::string(VANTREL_TEST_DATA) + "/settings/hostile.ini"));
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"2 wrong lines in " + ini() +
+                                                          " skipped, the first:\rIllegal fontsize: Fontsize=0"});
+    EXPECT_EQ(page_setup().report_fontsize, padded("10", 6));
+    EXPECT_EQ(page_setup().graph_fontsize, padded("10", 6));
+    ASSERT_TRUE(read.window.has_value());
+    EXPECT_EQ(*read.window, (WindowPlacement{0, 2147483647, 0, 2147483647, 0, 1})) << "put into a screen when applied";
+}
+
 TEST_F(SettingsFileTest, IndexOutsideTheListChangesNoEntry)
 {
     const std::string file = make_file("a.sim");
@@ -265,8 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ValueCase{"Font=" + std::string(32, 'a') + "bcd", [] { return page_setup().report_fontname; },
                   std::string(32, 'a')},
-        ValueCase{"Fontsize=1234567", [] { return page_setup().report_fontsize; }, "123456"},
-        ValueCase{"GraphicsFontsize=" + std::string(20, '9'), [] { return page_setup().graph_fontsize; }, "999999"},
+        ValueCase{"Fontsize=  12.5 points", [] { return page_setup().report_fontsize; }, "  12.5"},
+        ValueCase{"GraphicsFontsize=0012.50", [] { return page_setup().graph_fontsize; }, "0012.5"},
         ValueCase{"Font=", [] { return page_setup().report_fontname; }, padded("Courier New", 32)},
         ValueCase{"Fontsize=   ", [] { return page_setup().report_fontsize; }, padded("10", 6)},
         ValueCase{"GraphicsFont=", [] { return page_setup().graph_fontname; }, padded("Courier New", 32)},

@@ -1,9 +1,15 @@
 #include "shell/settings.h"
 
+#include "shell/normal_place.h"
+#include "shell/window_area.h"
+
 #include "platform/menu_items.h"
 #include "shell_records_fixture.h"
+#include "support/case_names.h"
 
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace vantrel::shell {
 namespace {
@@ -29,20 +35,63 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RestoredWindowRect,
     ::testing::Values(RectCase{"as stored", {40, 860, 30, 650, 0, 1}, QRect(40, 30, 820, 620)},
                       RectCase{"too small", {100, 300, 100, 200, 0, 1}, QRect(100, 100, 680, 380)},
-                      RectCase{"negative left and top", {-50, 800, -20, 600, 0, 1}, QRect(0, 0, 850, 620)},
+                      RectCase{"negative left and top", {-50, 800, -20, 600, 0, 1}, QRect(0, 24, 850, 620)},
                       RectCase{"minimised", {40, 860, 30, 650, 2, 2}, QRect(40, 30, 820, 620)},
-                      RectCase{"maximised as stored", {-8, 1928, -8, 1048, 2, 3}, QRect(-8, -8, 1936, 1056)},
+                      RectCase{"maximised on its screen", {100, 900, 80, 680, 0, 3}, QRect(100, 80, 800, 600)},
+                      RectCase{"maximised beyond its screen", {-8, 1928, -8, 1048, 2, 3}, QRect(0, 24, 1920, 1056)},
                       RectCase{"maximised small", {100, 200, 100, 200, 0, 3}, QRect(100, 100, 100, 100)},
                       RectCase{"on the second screen", {2000, 2800, 100, 700, 0, 1}, QRect(2000, 100, 800, 600)},
                       RectCase{"off every screen", {5000, 5800, 3000, 3600, 0, 1}, QRect(0, 24, 800, 600)},
-                      RectCase{"maximised off every screen", {-3000, -2000, 50, 650, 0, 3}, QRect(0, 24, 1000, 600)}),
-    [](const auto& info) {
-        std::string label(info.param.label);
-        for (char& ch : label)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return label;
-    });
+                      RectCase{"maximised off every screen", {-3000, -2000, 50, 650, 0, 3}, QRect(0, 24, 1000, 600)},
+                      RectCase{"larger than any screen", {0, 2147483647, 0, 2147483647, 0, 1}, QRect(0, 24, 1920, 1056)},
+                      RectCase{"larger than any screen, maximised", {0, 2147483647, 0, 2147483647, 0, 3},
+                               QRect(0, 24, 1920, 1056)},
+                      RectCase{"widest values", {-999999999, 2147483647, -999999999, 2147483647, 0, 3},
+                               QRect(0, 24, 1920, 1056)},
+                      RectCase{"under the top panel", {300, 1100, 0, 600, 0, 1}, QRect(300, 24, 800, 600)},
+                      RectCase{"over the right edge", {1500, 2300, 200, 800, 0, 1}, QRect(1120, 200, 800, 600)},
+                      RectCase{"mostly on the second screen", {1800, 2600, 100, 700, 0, 1}, QRect(1920, 100, 800, 600)},
+                      RectCase{"taller than the second screen", {2000, 2800, 0, 2000, 0, 1},
+                               QRect(2000, 0, 800, 1024)}),
+    testing::NameFromLabel{});
+
+TEST(RestoredWindowRectFrame, LeavesRoomForTheFrame)
+{
+    const QMargins frame(4, 30, 4, 4);
+    EXPECT_EQ(restored_window_rect({0, 2147483647, 0, 2147483647, 0, 1}, two_screens, frame),
+              QRect(4, 54, 1912, 1022));
+    EXPECT_EQ(restored_window_rect({40, 860, 30, 650, 0, 1}, two_screens, frame), QRect(40, 54, 820, 620));
+}
+
+struct FitCase {
+    std::string_view label;
+    QRect window;
+    QMargins frame;
+    QRect expected;
+};
+
+class FitIntoArea : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FitIntoArea, CutsAndMovesTheLeast)
+{
+    EXPECT_EQ(fit_into_area(GetParam().window, GetParam().frame, QRect(0, 24, 1366, 744)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FitIntoArea,
+    ::testing::Values(FitCase{"inside", QRect(100, 100, 820, 610), {}, QRect(100, 100, 820, 610)},
+                      FitCase{"inside with its frame", QRect(100, 100, 820, 610), QMargins(2, 20, 2, 2),
+                              QRect(100, 100, 820, 610)},
+                      FitCase{"title bar above the area", QRect(100, 30, 820, 610), QMargins(2, 20, 2, 2),
+                              QRect(100, 44, 820, 610)},
+                      FitCase{"left of the area", QRect(-300, 100, 820, 610), {}, QRect(0, 100, 820, 610)},
+                      FitCase{"below the area", QRect(100, 700, 820, 610), {}, QRect(100, 158, 820, 610)},
+                      FitCase{"beyond the right edge", QRect(1000, 100, 820, 610), {}, QRect(546, 100, 820, 610)},
+                      FitCase{"larger than the area", QRect(0, 0, 32767, 32767), {}, QRect(0, 24, 1366, 744)},
+                      FitCase{"larger with its frame", QRect(0, 0, 32767, 32767), QMargins(2, 20, 2, 2),
+                              QRect(2, 44, 1362, 722)},
+                      FitCase{"wider only", QRect(50, 60, 2000, 400), {}, QRect(0, 60, 1366, 400)}),
+    testing::NameFromLabel{});
 
 class SettingsTest : public ShellRecordsTest {
 protected:
@@ -113,6 +162,65 @@ TEST_F(SettingsTest, MaximisedWindowKeepsItsRestoredRectangle)
     main_window().exit();
 }
 
+// The window a file asks for is cut and moved into the screen's available area, frame and all,
+// and the next Exit stores that place.
+TEST_F(SettingsTest, HostileWindowLineOpensTheWindowInsideTheScreen)
+{
+    main_window().modeless();
+    QWidget* window = main_window().window();
+    make_file("Vantrel.ini", read_bytes(std::string(VANTREL_TEST_DATA) + "/settings/hostile.ini"));
+    EXPECT_TRUE(restore_settings(main_window(), graph_page_, "Vantrel.ini", two_screens));
+    EXPECT_EQ(messages_.texts().size(), 1u);
+    EXPECT_TRUE(two_screens.primary.contains(window->frameGeometry())) << window->frameGeometry().width() << " x "
+                                                                       << window->frameGeometry().height();
+    EXPECT_GE(window->width(), two_screens.primary.width() - 20);
+    EXPECT_EQ(platform::main_window().iw_main, window->width());
+
+    ASSERT_TRUE(vantrel_save(main_window(), false));
+    const QRect placed = window->geometry();
+    const std::string line = "Window=" + std::to_string(placed.left()) + "," + std::to_string(placed.right() + 1) +
+                             "," + std::to_string(placed.top()) + "," + std::to_string(placed.bottom() + 1) + ",0,1,";
+    EXPECT_NE(read_bytes(ini()).find("\r\n" + line + "\r\n"), std::string::npos) << read_bytes(ini());
+    main_window().exit();
+}
+
+// A window manager maximises a window by moving and sizing it first and telling it the new state
+// after. Exit then still stores the rectangle the window returns to, with the maximised state,
+// and the next start restores both.
+TEST_F(SettingsTest, ExitWhileMaximisedStoresTheNormalRectangleAndTheState)
+{
+    main_window().modeless();
+    QWidget* window = main_window().window();
+    keep_normal_place(main_window());
+    restore_window_placement(main_window(), {100, 900, 80, 680, 0, 1}, two_screens);
+    QTest::qWait(2 * NormalPlace::settle_milliseconds);
+    window->windowHandle()->setWindowStates(Qt::WindowMaximized);   // as the window manager does it
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isMaximized(); }, 1000));
+    QTest::qWait(2 * NormalPlace::settle_milliseconds);
+    ASSERT_NE(window->geometry(), QRect(100, 80, 800, 600)) << "maximised";
+
+    ASSERT_TRUE(vantrel_save(main_window(), false));
+    EXPECT_NE(read_bytes(ini()).find("\r\nWindow=100,900,80,680,0,3,\r\n"), std::string::npos) << read_bytes(ini());
+
+    // The next start, from a window anywhere.
+    window->windowHandle()->setWindowStates(Qt::WindowNoState);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->isMaximized(); }, 1000));
+    window->setGeometry(0, 0, 700, 400);
+    QTest::qWait(2 * NormalPlace::settle_milliseconds);
+    ASSERT_TRUE(restore_settings(main_window(), graph_page_, "Vantrel.ini", two_screens));
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isMaximized(); }, 1000));
+    QTest::qWait(2 * NormalPlace::settle_milliseconds);
+    EXPECT_EQ(window_placement(main_window()), (WindowPlacement{100, 900, 80, 680, 0, 3}));
+
+    // Restored by the user, it takes that rectangle.
+    window->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->isMaximized(); }, 1000));
+    QTest::qWait(2 * NormalPlace::settle_milliseconds);
+    EXPECT_EQ(window->geometry(), QRect(100, 80, 800, 600));
+    EXPECT_EQ(window_placement(main_window()), (WindowPlacement{100, 900, 80, 680, 0, 1}));
+    main_window().exit();
+}
+
 TEST_F(SettingsTest, SaveAtExitTidiesTheListAndWritesTheWindow)
 {
     const std::string kept = make_file("kept.sim");
@@ -120,7 +228,7 @@ TEST_F(SettingsTest, SaveAtExitTidiesTheListAndWritesTheWindow)
     program_settings().recent_sim[1] = name_field(kept);
     run_files().sim_file = name_field(kept);
     current_dataset().nextnr = 12;
-    restore_window_placement(main_window(), {10, 810, 20, 620, 0, 1}, two_screens);
+    restore_window_placement(main_window(), {10, 810, 30, 630, 0, 1}, two_screens);
 
     EXPECT_TRUE(vantrel_save(main_window(), false));
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
@@ -129,7 +237,7 @@ TEST_F(SettingsTest, SaveAtExitTidiesTheListAndWritesTheWindow)
     EXPECT_TRUE(bytes.starts_with("[Vantrel]\r\n[Simulation]\r\nSimulation[1]=" + kept + "\r\nSimulation[2]=\r\n"))
         << bytes;
     EXPECT_NE(bytes.find("\r\nSimulation=" + kept + "\r\nNext spectrum number=12\r\n"), std::string::npos) << bytes;
-    EXPECT_NE(bytes.find("\r\n[Program]\r\nWindow=10,810,20,620,0,1,\r\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("\r\n[Program]\r\nWindow=10,810,30,630,0,1,\r\n"), std::string::npos) << bytes;
 
     // The next start reads it back.
     reset_records();
@@ -138,7 +246,7 @@ TEST_F(SettingsTest, SaveAtExitTidiesTheListAndWritesTheWindow)
     EXPECT_TRUE(restore_settings(main_window(), graph_page_, "Vantrel.ini", two_screens));
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
     EXPECT_EQ(program_settings().start_file, name_field(kept));
-    EXPECT_EQ(window_placement(main_window()), (WindowPlacement{10, 810, 20, 620, 0, 1}));
+    EXPECT_EQ(window_placement(main_window()), (WindowPlacement{10, 810, 30, 630, 0, 1}));
 }
 
 // Each Exit stores the rectangle that the next start puts back, so three start-exit cycles
