@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vantrel {
 
@@ -56,6 +57,24 @@ int open_unit(int unit, std::string_view path, OpenMode mode)
             return set_ios(status);
     }
     return set_ios(file->open(path, mode));
+}
+
+int adopt_unit(int unit, int descriptor, std::string name, std::int64_t position)
+{
+    RecordFile* file = unit_slot(unit);
+    if (file == nullptr) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return set_ios(ios_error::bad_unit);
+    }
+    if (file->is_open()) {
+        if (const int status = file->close(); status != ios_ok) {
+            if (descriptor >= 0)
+                ::close(descriptor);
+            return set_ios(status);
+        }
+    }
+    return set_ios(file->adopt(descriptor, std::move(name), position));
 }
 
 int close_unit(int unit, bool delete_file)

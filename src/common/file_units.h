@@ -39,6 +39,8 @@ struct FileUnits {
 FileUnits& file_units();
 
 int open_unit(int unit, std::string_view path, OpenMode mode);
+// The unit takes over a descriptor open for writing (see RecordFile::adopt); the IOS word is set.
+int adopt_unit(int unit, int descriptor, std::string name, std::int64_t position);
 // Closing a closed unit does nothing. A failed flush or close returns > 0.
 int close_unit(int unit, bool delete_file = false);
 int rewind_unit(int unit);

@@ -114,6 +114,21 @@ bool open_write(int unit, std::string_view name)
     return open_unit_with(unit, name, O_WRONLY | O_CREAT | O_TRUNC);
 }
 
+bool open_write_descriptor(int unit, int descriptor, std::string_view name)
+{
+    int* handle = handle_of(unit);
+    if (!handle || descriptor < 0) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return false;
+    }
+    if (*handle != no_file_handle)
+        close_file(unit);
+    *handle = descriptor;
+    name_of(unit) = std::string(name);
+    return true;
+}
+
 bool close_file(int unit)
 {
     int* handle = handle_of(unit);

@@ -36,6 +36,9 @@ void reset_raw_files();
 bool open_read(int unit, std::string_view name);
 // Creates the file, or empties an existing one.
 bool open_write(int unit, std::string_view name);
+// Takes over a descriptor open for writing, under the name given; false (and the descriptor
+// closed) when it is not open or the unit is out of range.
+bool open_write_descriptor(int unit, int descriptor, std::string_view name);
 bool close_file(int unit);
 // The low 32 bits of the file size; -1 when the unit is not open or the size is unknown.
 std::int32_t len_file(int unit);

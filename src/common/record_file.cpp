@@ -84,6 +84,12 @@ std::string ios_reason(int ios)
         return "the file is open for reading only";
     case ios_error::not_seekable:
         return "the file cannot be repositioned";
+    case ios_error::in_use:
+        return "another copy of Vantrel is writing this file";
+    case ios_error::not_regular:
+        return "this is a pipe or device, not a file";
+    case ios_error::no_kept_copy:
+        return "it must be written in place, and no copy of its contents can be kept in the temporary folder";
     default:
         return ios > 0 ? std::string(std::strerror(ios)) : "error " + std::to_string(ios);
     }
@@ -99,6 +105,7 @@ void RecordFile::forget()
     fd_ = -1;
     writable_ = false;
     seekable_ = false;
+    owns_name_ = true;
     full_name_.clear();
     position_ = 0;
     at_end_ = false;
@@ -192,6 +199,26 @@ int RecordFile::open(std::string_view name, OpenMode mode)
     return ios_ok;
 }
 
+int RecordFile::adopt(int descriptor, std::string name, std::int64_t position)
+{
+    if (is_open())
+        close();
+    struct stat info {};
+    if (descriptor < 0 || ::fstat(descriptor, &info) != 0) {
+        const int error = descriptor < 0 ? EBADF : errno;
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return error;
+    }
+    fd_ = descriptor;
+    writable_ = true;
+    seekable_ = S_ISREG(info.st_mode);
+    owns_name_ = false;
+    full_name_ = std::move(name);
+    position_ = position;
+    return ios_ok;
+}
+
 int RecordFile::close(bool delete_file)
 {
     if (!is_open())
@@ -212,7 +239,7 @@ int RecordFile::close(bool delete_file)
         status = errno;
     if (injected != 0 && status == ios_ok && !delete_file)
         status = injected;
-    if (delete_file && ::unlink(full_name_.c_str()) != 0)
+    if (delete_file && owns_name_ && ::unlink(full_name_.c_str()) != 0)
         status = errno;
     forget();
     return status;

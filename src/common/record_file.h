@@ -47,6 +47,9 @@ inline constexpr int name_too_long = 5003;   // more than max_name_length bytes
 inline constexpr int bad_name = 5004;        // empty name, or one holding a NUL byte
 inline constexpr int read_only = 5005;       // write on a file opened for reading only
 inline constexpr int not_seekable = 5006;    // backspace on a pipe or device
+inline constexpr int in_use = 5007;          // another copy of the program is writing the file
+inline constexpr int not_regular = 5008;     // a pipe, device or socket where a file is written
+inline constexpr int no_kept_copy = 5009;    // a file to be written in place whose contents cannot be kept
 } // namespace ios_error
 
 // A short reason for a failure status, to be shown after the file name in a message.
@@ -64,6 +67,10 @@ public:
     // "unknown" opens an existing file or creates a missing one; "new" creates a missing one. Without read_only a file that
     // may only be read is opened for reading, and a write to it fails. The file must be closed.
     int open(std::string_view name, OpenMode mode);
+    // Takes over a descriptor open for writing, under the given name (for messages and steps),
+    // positioned at the byte offset. The name belongs to whoever made the descriptor: a close
+    // with delete_file drops what is buffered and leaves the name alone.
+    int adopt(int descriptor, std::string name, std::int64_t position);
     // Writes what is buffered and closes; with delete_file the file is removed instead. A failed
     // write (now or earlier, even one whose status went unasked), flush or close returns > 0.
     // Closing a closed file does nothing and returns 0.
@@ -103,6 +110,7 @@ private:
     int fd_ = -1;
     bool writable_ = false;
     bool seekable_ = false;
+    bool owns_name_ = true;
     std::string full_name_;
 
     std::int64_t position_ = 0;     // byte offset of the next record

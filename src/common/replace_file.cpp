@@ -1,27 +1,24 @@
 #include "common/replace_file.h"
 
 #include <cerrno>
-#include <cstring>
 #include <functional>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/fault_injection.h"
-#include "common/file_units.h"
+#include "common/file_replacement.h"
 #include "common/record_file.h"
 
 namespace vantrel {
 
 namespace {
 
-std::string reason(int error) { return ios_reason(error); }
-
 // Closes a descriptor once, whatever path leaves the write.
 class Descriptor {
 public:
-    Descriptor() = default;
     explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor()
     {
@@ -31,12 +28,6 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
-    void reset(int fd)
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
     // The close is part of the write: its failure is a failed write.
     int close()
     {
@@ -61,47 +52,27 @@ int step_error(IoStep step, const std::string& file, const std::function<int()>&
     return result < 0 ? errno : 0;
 }
 
-// The temporary file beside the target that becomes the target at commit.
+// The file written for the target, taking the target's place at commit.
 class Replacement {
 public:
     explicit Replacement(std::string target) : target_(std::move(target)) {}
-    ~Replacement()
-    {
-        if (!committed_ && !temporary_.empty()) {
-            descriptor_.reset(-1);
-            ::unlink(temporary_.c_str());
-        }
-    }
-    Replacement(const Replacement&) = delete;
-    Replacement& operator=(const Replacement&) = delete;
 
-    // Creates the temporary file under a name nothing else holds.
     int open()
     {
-        for (int n = 0; n < temporary_name_attempts; ++n) {
-            const std::string name = temporary_name_beside(target_, n);
-            int fd = -1;
-            const int error = step_error(IoStep::open, name, [&] {
-                fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-                return fd;
-            });
-            if (error == 0) {
-                descriptor_.reset(fd);
-                temporary_ = name;
-                return 0;
-            }
-            if (error != EEXIST)
-                return error;
-        }
-        return EEXIST;
+        if (const int status = checked_name(target_, target_); status != ios_ok)
+            return status;
+        if (const int status = file_.open(target_, false); status != ios_ok)
+            return status;
+        descriptor_ = std::make_unique<Descriptor>(file_.take_descriptor());
+        return descriptor_->get() < 0 ? errno : 0;
     }
 
     int write(const char* bytes, std::size_t size)
     {
-        if (const int injected = injected_io_fault(IoStep::write, temporary_); injected != 0)
+        if (const int injected = injected_io_fault(IoStep::write, file_.written_name()); injected != 0)
             return injected;
         for (std::size_t done = 0; done < size;) {
-            const ssize_t put = ::write(descriptor_.get(), bytes + done, size - done);
+            const ssize_t put = ::write(descriptor_->get(), bytes + done, size - done);
             if (put < 0) {
                 if (errno == EINTR)
                     continue;
@@ -112,41 +83,34 @@ public:
         return 0;
     }
 
-    int set_mode(mode_t mode) { return ::fchmod(descriptor_.get(), mode) == 0 ? 0 : errno; }
+    int set_mode(mode_t mode) { return ::fchmod(descriptor_->get(), mode) == 0 ? 0 : errno; }
 
-    // The bytes reach the disk and the file closes before it takes the target's name.
+    // The bytes reach the disk and the file closes before it takes the target's place.
     int commit()
     {
-        if (const int error = step_error(IoStep::flush, temporary_, [&] { return ::fsync(descriptor_.get()); });
-            error != 0)
+        const std::string& name = file_.written_name();
+        if (const int error = step_error(IoStep::flush, name, [&] { return ::fsync(descriptor_->get()); }); error != 0)
             return error;
-        if (const int error = step_error(IoStep::close, temporary_, [&] { return descriptor_.close(); });
-            error != 0)
+        if (const int error = step_error(IoStep::close, name, [&] { return descriptor_->close(); }); error != 0)
             return error;
-        if (const int error = replace_file(temporary_, target_); error != 0)
+        if (const int error = file_.put_in_place(); error != 0)
             return error;
-        committed_ = true;
+        file_.finish();
         return 0;
     }
 
 private:
     std::string target_;
-    std::string temporary_;
-    Descriptor descriptor_;
-    bool committed_ = false;
+    FileReplacement file_;   // put back, when not committed, as it ends
+    std::unique_ptr<Descriptor> descriptor_;
 };
 
 std::optional<std::string> failure_of(int error)
 {
-    return error == 0 ? std::nullopt : std::optional<std::string>(reason(error));
+    return error == 0 ? std::nullopt : std::optional<std::string>(ios_reason(error));
 }
 
 } // namespace
-
-std::string temporary_name_beside(std::string_view target, int attempt)
-{
-    return std::string(target) + (attempt == 0 ? "" : "." + std::to_string(attempt)) + ".tmp";
-}
 
 std::optional<std::string> write_file_replacing(std::string_view target, std::string_view bytes)
 {
@@ -168,11 +132,11 @@ std::optional<std::string> copy_file_replacing(std::string_view source, std::str
             return from_fd;
         });
         error != 0)
-        return reason(error);
+        return ios_reason(error);
     const Descriptor from(from_fd);
     struct stat source_stat {};
     if (::fstat(from.get(), &source_stat) != 0)
-        return reason(errno);
+        return ios_reason(errno);
 
     Replacement file{std::string(target)};
     int error = file.open();

@@ -1,9 +1,9 @@
 #pragma once
-// Files written on units that take their places together, or not at all. A file written anew
-// goes to a temporary file beside its target and takes the target's name only at commit; a file
-// written on at its end is opened itself, and cut back to its former size when the set is
-// discarded. Until commit every target is as it was; a commit that fails half-way puts back the
-// targets it had already replaced.
+// Files written on units that take their places together, or not at all. Each file is written
+// as a FileReplacement: anew beside its target (or in place, where that cannot be), or at its end
+// when appended to, with its links, hard links, mode and owner kept, and held under a lock that a
+// second writer is refused by. Until commit every target is as it was; a commit that fails
+// half-way puts back the targets it had already replaced.
 //
 //   StagedFiles files;
 //   if (files.open(unit::write_files, "run.dat", false) != 0) ...   // nothing is left behind
@@ -12,10 +12,11 @@
 //
 // What is neither committed nor discarded is discarded when the set ends.
 
-#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "common/file_replacement.h"
 
 namespace vantrel {
 
@@ -27,11 +28,12 @@ public:
     StagedFiles& operator=(const StagedFiles&) = delete;
 
     // Opens the unit for the target (the name without trailing blanks). With append and an
-    // existing target the unit writes on at the target's end; otherwise it writes a new file
-    // under a temporary name beside the target, which gets the target's permissions when the
-    // target exists. A target that is a folder, or a file that may not be written, is refused
-    // as its own open would refuse it. 0, or the failure; a failed open leaves nothing behind.
-    int open(int unit, std::string_view target, bool append);
+    // existing target the unit writes on at the target's end; otherwise it writes the new file.
+    // A target that is a folder, a pipe or a device, a file that may not be written or that
+    // another copy of the program is writing, is refused. 0, or the failure; a failed open
+    // leaves nothing behind.
+    int open(int unit, std::string_view target, bool append,
+             FileReplacement::NamesFor names_for = &temporary_names_beside);
 
     // Closes every unit, each close checked, then gives every new file its target's name. 0 on
     // success. Else the failure, and failed_unit() names the file; discard() then puts every
@@ -48,20 +50,13 @@ public:
     std::string target_of(int unit) const;
 
 private:
-    enum class Placement { none, renamed, exchanged };
     struct Entry {
         int unit = 0;
         std::string target;
-        std::string temporary;       // empty: written at the target's end
-        std::int64_t kept_size = -1;  // the size to cut a file written at its end back to; -1: none
-        Placement placement = Placement::none;
+        FileReplacement file;
     };
 
-    int open_temporary(Entry& entry, bool target_exists, unsigned permissions);
-    int put_in_place(Entry& entry);
-    int swap_through_free_name(Entry& entry);
-
-    std::vector<Entry> entries_;
+    std::deque<Entry> entries_;
     int failed_unit_ = 0;
 };
 

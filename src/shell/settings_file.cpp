@@ -1,6 +1,7 @@
 #include "shell/settings_file.h"
 
 #include "common/file_units.h"
+#include "common/staged_files.h"
 #include "common/fixed_text.h"
 #include "common/messages.h"
 #include "common/skipped_lines.h"
@@ -350,33 +351,19 @@ SettingsSnapshot settings_snapshot(bool parameters_changed, const WindowPlacemen
 bool write_settings_file(std::string_view path, const SettingsSnapshot& snapshot)
 {
     const std::string target(trimmed(path));
-    const std::string temporary = target + ".tmp";
     const int unit = unit::write_files;
 
-    if (const int opened = open_unit(unit, temporary, {OpenStatus::replace}); opened != 0) {
-        close_unit(unit);
-        warn(failure_text(target, ios_reason(opened)));
-        return false;
-    }
-    int status = write_records(unit, snapshot);
+    // Written as a file of its own, beside the settings file a link leads to, which takes its
+    // place only when complete.
+    StagedFiles file;
+    int status = file.open(unit, target, false);
+    if (status == 0)
+        status = write_records(unit, snapshot);
+    if (status == 0)
+        status = file.commit();
     if (status != 0) {
-        close_unit(unit, true);
-    } else {
-        status = close_unit(unit);
-        if (status != 0) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);   // nothing to keep of a file that failed to close
-        }
-    }
-    if (status != 0) {
+        file.discard();
         warn(failure_text(target, ios_reason(status)));
-        return false;
-    }
-
-    if (const int renamed = replace_file(temporary, target); renamed != 0) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        warn(failure_text(target, ios_reason(renamed)));
         return false;
     }
     return true;

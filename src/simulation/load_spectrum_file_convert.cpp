@@ -1,20 +1,18 @@
 #include "simulation/load_spectrum_file_convert.h"
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <vector>
 
 #include "common/file_units.h"
 #include "common/fixed_text.h"
 #include "common/split_path.h"
+#include "common/staged_files.h"
 #include "simulation/load_spectrum_file.h"
 #include "simulation/loaded_spectra.h"
 
 namespace vantrel {
 namespace {
-
-constexpr std::string_view temporary_suffix = ".tmp";
 
 std::string without_extension_plus_suffix(std::string_view path)
 {
@@ -50,11 +48,10 @@ std::int32_t whole_count(float count)
 
 int write_converted_file(int unit, std::string_view name, std::string_view integer_layout)
 {
-    // Written beside the file and renamed over it only when complete, so that a failure keeps a
+    // Written beside the file and put in its place only when complete, so that a failure keeps a
     // converted file of an earlier load as it was.
-    const std::string target(trimmed(name));
-    const std::string temporary = target + std::string(temporary_suffix);
-    if (const int status = open_unit(unit, temporary, OpenMode{.status = OpenStatus::replace}); status != 0)
+    StagedFiles file;
+    if (const int status = file.open(unit, name, false); status != 0)
         return status;
 
     const LoadedSpectra& store = loaded_spectra();
@@ -71,15 +68,10 @@ int write_converted_file(int unit, std::string_view name, std::string_view integ
         if (status == 0)
             status = write_record(unit, "");
     }
-    const int close_status = close_unit(unit, status != 0);
     if (status == 0)
-        status = close_status;
-    if (status == 0)
-        status = replace_file(temporary, target);
-    if (status != 0) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-    }
+        status = file.commit();
+    if (status != 0)
+        file.discard();
     return status;
 }
 

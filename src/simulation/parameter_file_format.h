@@ -18,6 +18,7 @@ inline constexpr std::string_view parameter_header_text = "SIMULATION PARAMETERS
 inline constexpr std::string_view untitled_title = "Untitled";
 // Where a save goes first, in the folder of its target.
 inline constexpr std::string_view temporary_save_name = "Vantrel$$.tmp";
+inline constexpr std::string_view temporary_save_stem = "Vantrel$$";
 
 // Widths of the tagged line: the tag field, the value field that the comment follows, and the
 // part of a line the reader looks at.

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "common/file_units.h"
 #include "common/fixed_text.h"
 #include "common/messages.h"
 #include "common/record_layout.h"
+#include "common/staged_files.h"
 #include "simulation/channel_bound.h"
 #include "simulation/detect_format.h"
 
@@ -21,7 +20,6 @@ namespace {
 constexpr std::size_t probe_line_length = 200;  // of lines 2 and 3, examined for several columns
 constexpr std::size_t data_line_length = 20;    // of each count line
 constexpr std::string_view default_title = "Spectrum pasted from clipboard";
-constexpr std::string_view temporary_suffix = ".tmp";
 constexpr float no_positive_value = 1e20f;
 constexpr float small_values_limit = 2.0f;
 constexpr float all_zero_step = 0.99f;
@@ -135,29 +133,22 @@ bool read_counts(int unit, PastedCounts& counts)
     return true;
 }
 
-// Writes the title and the whole counts into a temporary file and renames it over the file.
+// Writes the title and the whole counts into a temporary file that takes the file's place.
 bool rewrite(const std::string& path, std::string_view title, const PastedCounts& counts, float scale,
              std::int32_t channels)
 {
-    const std::string temporary = path + std::string(temporary_suffix);
-    const int opened = open_unit(unit::write_files, temporary, OpenMode{.status = OpenStatus::replace});
-    int status = opened;
-    if (opened == ios_ok) {
+    StagedFiles file;
+    int status = file.open(unit::write_files, path, false);
+    if (status == ios_ok)
         status = write_record(unit::write_files, trimmed(title));
-        for (std::size_t i = 0; i < counts.values.size() && status == ios_ok; ++i)
-            status = write_unit(unit::write_files, "(I0)", {rounded_count(counts.values[i] * scale)});
-        for (auto i = static_cast<std::int32_t>(counts.values.size()); i < channels && status == ios_ok; ++i)
-            status = write_unit(unit::write_files, "(I0)", {std::int32_t{0}});
-        const int close_status = close_unit(unit::write_files, status != ios_ok);
-        if (status == ios_ok)
-            status = close_status;
-        if (status == ios_ok)
-            status = replace_file(temporary, path);
-    }
+    for (std::size_t i = 0; i < counts.values.size() && status == ios_ok; ++i)
+        status = write_unit(unit::write_files, "(I0)", {rounded_count(counts.values[i] * scale)});
+    for (auto i = static_cast<std::int32_t>(counts.values.size()); i < channels && status == ios_ok; ++i)
+        status = write_unit(unit::write_files, "(I0)", {std::int32_t{0}});
+    if (status == ios_ok)
+        status = file.commit();
     if (status != ios_ok) {
-        std::error_code ignored;
-        if (opened == ios_ok)
-            std::filesystem::remove(temporary, ignored);   // ours: never a file of that name from before
+        file.discard();
         warn("Error rewriting the pasted spectrum in " + path + "\r" + ios_reason(status));
         return false;
     }

@@ -1,15 +1,14 @@
 #include "simulation/save_parameter_file.h"
 
-#include <filesystem>
 #include <limits>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "common/file_units.h"
 #include "common/fixed_text.h"
 #include "common/messages.h"
 #include "common/split_path.h"
+#include "common/staged_files.h"
 #include "simulation/current_dataset.h"
 #include "simulation/dataset_table.h"
 #include "simulation/parameter_file_format.h"
@@ -141,11 +140,15 @@ std::string written_with_errors_text(std::string_view name, int ios)
     return text;
 }
 
-// What is left of a temporary file that will not become the target.
-void remove_temporary(const std::string& temporary)
+// The temporary save file of the folder the target finally lies in: "Vantrel$$.tmp", or the next
+// free name when that one is held. Every save into the folder shares these names.
+TemporaryNames temporary_save_names(std::string_view final_target)
 {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
+    TemporaryNames names = temporary_names_beside(final_target);
+    names.stem.clear();
+    names.mark = std::string(temporary_save_stem);
+    names.shared = true;
+    return names;
 }
 
 } // namespace
@@ -184,15 +187,12 @@ bool save_parameter_file(std::string_view name)
         return false;
     }
     const std::string target = absolute_path(name);
-    std::string temporary(trimmed(parts.path_drive));
-    temporary += trimmed(parts.path_dir);
-    temporary += temporary_save_name;
 
     const int unit = unit::write_files;
-    const int opened = open_unit(unit, temporary, {OpenStatus::replace});
+    StagedFiles file;
+    const int opened = file.open(unit, target, false, &temporary_save_names);
     load_dataset(1);
     if (opened != 0) {
-        close_unit(unit);
         warn(failure_text(name, ios_reason(opened)));
         return false;
     }
@@ -205,18 +205,17 @@ bool save_parameter_file(std::string_view name)
     }
     // An incomplete temporary file is deleted: the target keeps its former content, and nothing
     // is left behind.
-    const int closed = close_unit(unit, out.failed());
+    const int closed = out.failed() ? 0 : close_unit(unit);
     if (out.failed() || closed != 0) {
-        if (!out.failed())
-            remove_temporary(temporary);
+        file.discard();
         warn(written_with_errors_text(name, out.failed() ? out.status() : closed));
         return false;
     }
 
     // One rename puts the new file in the old one's place: at every moment the target holds
     // either its former content or the complete new one.
-    if (const int renamed = replace_file(temporary, target); renamed != 0) {
-        remove_temporary(temporary);
+    if (const int renamed = file.commit(); renamed != 0) {
+        file.discard();
         warn(failure_text(name, ios_reason(renamed)));
         return false;
     }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/fault_injection.h"
+#include "common/file_replacement.h"
 #include "common/file_units.h"
 #include "common/fixed_text.h"
 #include "common/messages.h"
@@ -46,23 +47,13 @@ std::optional<std::string> clipboard_text()
     }
 }
 
-// A name beside the target under which nothing exists yet; empty when there is none.
-std::string free_temporary_name(const std::string& target)
-{
-    for (int n = 0; n < 100; ++n) {
-        const std::string name = target + (n == 0 ? "" : "." + std::to_string(n)) + ".tmp";
-        if (!file_exists(name))
-            return name;
-    }
-    return {};
-}
-
 // The bytes as the file named, through the raw-file unit and a temporary file; false when any
 // step failed, leaving the target as it was and no temporary file.
 bool store_bytes(const std::string& target, std::string_view bytes)
 {
-    const std::string temporary = free_temporary_name(target);
-    if (temporary.empty() || !open_write(clipboard_file_unit, temporary))
+    FileReplacement file;
+    if (file.open(target, false) != 0 ||
+        !open_write_descriptor(clipboard_file_unit, file.take_descriptor(), file.written_name()))
         return false;
     bool written = true;
     for (std::size_t at = 0; written && at < bytes.size(); at += file_piece) {
@@ -71,11 +62,10 @@ bool store_bytes(const std::string& target, std::string_view bytes)
     }
     // Closed whatever happened, so the unit is free for the next store.
     const bool closed = close_file(clipboard_file_unit);
-    if (written && closed && replace_file(temporary, target) == 0)
-        return true;
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return false;
+    if (!written || !closed || file.put_in_place() != 0)
+        return false;   // the file is put back as it ends
+    file.finish();
+    return true;
 }
 
 } // namespace

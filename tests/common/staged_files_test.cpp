@@ -49,7 +49,7 @@ TEST_F(StagedFilesTest, NothingTakesItsPlaceBeforeTheCommit)
     StagedFiles files;
     write_both(files, false);
     EXPECT_EQ(folder_files(folder.path()),
-              (FolderFiles{{"a.txt", "old a\r\n"}, {"a.txt.tmp", ""}, {"b.txt.tmp", ""}}));
+              (FolderFiles{{"a.txt", "old a\r\n"}, {"a.txt~vantrel.tmp", ""}, {"b.txt~vantrel.tmp", ""}}));
 
     EXPECT_EQ(files.commit(), 0);
     EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.txt", "new a\r\n"}, {"b.txt", "new b\r\n"}}));

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace vantrel::shell {
 namespace {
 
@@ -449,6 +451,37 @@ TEST_F(SettingsFileTest, FailedRenameKeepsWhatStoodThereAndLeavesNoTemporaryFile
     EXPECT_TRUE(std::filesystem::is_directory(folder_.path() / "Vantrel.ini" / "inside"));
     EXPECT_FALSE(std::filesystem::exists(ini() + ".tmp"));
     EXPECT_FALSE(unit_is_open(unit::write_files));
+}
+
+// Exit writes the settings through a link to them, and never through a link planted where a
+// temporary file would go, old name or new.
+TEST_F(SettingsFileTest, ALinkedSettingsFileStaysALinkAndPlantedLinksAreLeftAlone)
+{
+    make_file("notes.txt", "the user's notes");
+    std::filesystem::create_directory(folder_.path() / "real");
+    make_file("real/Vantrel.ini", "old settings\r\n");
+    std::filesystem::create_symlink("real/Vantrel.ini", ini());
+    for (const char* planted : {"Vantrel.ini.tmp", "Vantrel.ini~vantrel.tmp", "real/Vantrel.ini~vantrel.tmp"})
+        std::filesystem::create_symlink(folder_.file("notes.txt"), folder_.file(planted));
+
+    ASSERT_TRUE(write_settings_file(ini(), example_snapshot()));
+
+    EXPECT_TRUE(std::filesystem::is_symlink(ini()));
+    EXPECT_EQ(read_bytes(folder_.file("real/Vantrel.ini")),
+              read_bytes(std::string(VANTREL_TEST_DATA) + "/settings/Vantrel.ini"));
+    EXPECT_EQ(read_bytes(folder_.file("notes.txt")), "the user's notes");
+    for (const char* planted : {"Vantrel.ini.tmp", "Vantrel.ini~vantrel.tmp", "real/Vantrel.ini~vantrel.tmp"})
+        EXPECT_TRUE(std::filesystem::is_symlink(folder_.file(planted))) << planted;
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+}
+
+TEST_F(SettingsFileTest, ASettingsFileThatIsAPipeIsRefusedByName)
+{
+    ASSERT_EQ(::mkfifo(ini().c_str(), 0644), 0);
+    EXPECT_FALSE(write_settings_file(ini(), example_snapshot()));
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Unable to save the setup in " + ini() +
+                                                          "\rthis is a pipe or device, not a file"});
+    EXPECT_TRUE(std::filesystem::is_fifo(ini()));
 }
 
 } // namespace

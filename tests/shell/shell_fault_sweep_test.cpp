@@ -255,10 +255,15 @@ struct RunScenario {
     std::string stem;                 // the run's files: stem.dat, .out, .qmc, .sbc
     std::set<std::string> existing;   // of the work folder's files, before the run
     int answer = 0;                   // append_answer, 0 when nothing is asked
+    // What the user has set up around the existing files: nothing, a second name of each in
+    // links/ (so that they are written in place), or each a link into real/.
+    enum class Around { nothing, hard_links, symlinks } around = Around::nothing;
 };
 
 const std::string run_question = "Spectrum file already exist - Append, Replace, New file or Cancel";
 const std::vector<std::string> run_extensions{".dat", ".out", ".qmc", ".sbc"};
+// What the name of a temporary file beside a target adds to the target's name.
+const std::string temporary_mark = "~vantrel";
 
 // A run writes its four files so that a failing step leaves every one of them as it was before
 // (a missing one missing), no temporary file and no file open, says so once naming the file and
@@ -300,6 +305,9 @@ TEST_F(ShellFaultSweepTest, Simulate)
         {"AppendSpectraOnly", "run", {"run.dat"}, append_answer::append},
         {"NewFileOverFour", "new", all_of("new"), append_answer::new_file},
         {"NewFileMissing", "new", {"run.dat"}, append_answer::new_file},
+        {"ReplaceHardLinked", "run", all_of("run"), append_answer::replace, RunScenario::Around::hard_links},
+        {"AppendHardLinked", "run", all_of("run"), append_answer::append, RunScenario::Around::hard_links},
+        {"ReplaceThroughLinks", "run", all_of("run"), append_answer::replace, RunScenario::Around::symlinks},
     };
     for (const RunScenario& scenario : scenarios) {
         SCOPED_TRACE(scenario.name);
@@ -315,9 +323,25 @@ TEST_F(ShellFaultSweepTest, Simulate)
             }
             for (const auto& [name, bytes] : work_files())
                 if (name != "run.sim")
-                    std::filesystem::remove(work(name));
-            for (const std::string& name : scenario.existing)
-                write_bytes(work(name), first_run.at(name.substr(name.rfind('.'))));
+                    std::filesystem::remove_all(work(name));
+            for (const std::string& name : scenario.existing) {
+                const std::string& bytes = first_run.at(name.substr(name.rfind('.')));
+                switch (scenario.around) {
+                case RunScenario::Around::nothing:
+                    write_bytes(work(name), bytes);
+                    break;
+                case RunScenario::Around::hard_links:
+                    write_bytes(work(name), bytes);
+                    std::filesystem::create_directories(work("links"));
+                    std::filesystem::create_hard_link(work(name), work("links/" + name));
+                    break;
+                case RunScenario::Around::symlinks:
+                    std::filesystem::create_directories(work("real"));
+                    write_bytes(work("real/" + name), bytes);
+                    std::filesystem::create_symlink("real/" + name, work(name));
+                    break;
+                }
+            }
             messages_.clear();
         };
         const auto run = [&] {
@@ -386,12 +410,14 @@ TEST_F(ShellFaultSweepTest, Simulate)
                         EXPECT_EQ(before, work_files());
                         EXPECT_EQ(state_before, state_text());
                         // The message names the run's file, not the temporary file beside it.
+                        // A link is named as the user named it.
                         std::string target = failed.file;
-                        if (target.ends_with(".tmp"))
-                            target.resize(target.size() - 4);
+                        target.resize(std::min(target.size(), target.find(temporary_mark)));
+                        if (const auto real = target.find("/real/"); real != std::string::npos)
+                            target.erase(real, 5);
                         ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
                         EXPECT_NE(shown[0].find(target), std::string::npos) << shown[0];
-                        EXPECT_EQ(shown[0].find(target + ".tmp"), std::string::npos) << shown[0];
+                        EXPECT_EQ(shown[0].find(temporary_mark), std::string::npos) << shown[0];
                         EXPECT_NE(shown[0].find(ios_reason(error)), std::string::npos) << shown[0];
                     },
                 .watched = work_folder(),

@@ -161,20 +161,34 @@ struct FullDisk {
 
 class RunFileCloseFails : public Refusals, public ::testing::WithParamInterface<FullDisk> {};
 
+// The disk fills up under the file: its close, which writes what is buffered, fails.
+class FullDiskAtClose final : public FaultHook {
+public:
+    explicit FullDiskAtClose(std::string file) : file_(std::move(file)) { set_fault_hook(this); }
+    ~FullDiskAtClose() override { set_fault_hook(nullptr); }
+    FullDiskAtClose(const FullDiskAtClose&) = delete;
+    FullDiskAtClose& operator=(const FullDiskAtClose&) = delete;
+    int io_fault(IoStep step, std::string_view file) override
+    {
+        return step == IoStep::close && file.find(file_) != std::string_view::npos ? ENOSPC : 0;
+    }
+    bool refuses_allocation(std::size_t) override { return false; }
+
+private:
+    std::string file_;
+};
+
 TEST_P(RunFileCloseFails, IsReportedAndEveryFileIsAsBefore)
 {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
     add_dataset(small_dataset(2));
     const std::string full = folder.file(GetParam().file);
-    std::filesystem::create_symlink("/dev/full", full);
-    if (full != spectrum_path)
-        write_bytes(spectrum_path, "00001 old spectrum\r\n       1\r\n\r\n");
+    write_bytes(spectrum_path, "00001 old spectrum\r\n       1\r\n\r\n");
     const FolderFiles before = folder_files(folder.path());
     messages.answer(append_answer::append);
     std::string message = GetParam().message;
     if (const auto at = message.find("{}"); at != std::string::npos)
         message.replace(at, 2, full);
+    const FullDiskAtClose disk(full);
 
     EXPECT_EQ(simulate(), SimulationOutcome::failed);
 

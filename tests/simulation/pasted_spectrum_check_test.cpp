@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fault_plan.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -187,16 +189,34 @@ TEST_F(PastedSpectrumTest, AMissingFileIsReported)
               messages_.texts());
 }
 
+// A folder where the temporary file would go is passed over; a rewrite that cannot take the
+// file's place is reported and leaves the file as it was.
 TEST_F(PastedSpectrumTest, AFailedRewriteIsReportedAndLeavesTheFile)
 {
     const std::string bytes = "t\r\n1,5\r\n20\r\n";
     write_bytes(path_, bytes);
-    std::filesystem::create_directory(path_ + ".tmp");
+    std::filesystem::create_directory(path_ + "~vantrel.tmp");
+    FaultPlan plan;
+    plan.watch_files_containing(path_);
+    plan.fail_step(1000, EIO);
+    ASSERT_TRUE(check_pasted_spectra(path_, 0));
+    int placing = 0;
+    for (const SeenStep& step : plan.steps())
+        if (step.step == IoStep::rename)
+            placing = step.number;
+    ASSERT_GT(placing, 0);
+    write_bytes(path_, bytes);
+    messages_.clear();
+    FaultPlan failing;
+    failing.watch_files_containing(path_);
+    failing.fail_step(placing, EIO);
     EXPECT_FALSE(check_pasted_spectra(path_, 0));
-    EXPECT_EQ(std::vector<std::string>{"Error rewriting the pasted spectrum in " + path_ + "\r" + ios_reason(EISDIR)},
+    ASSERT_TRUE(failing.struck());
+    EXPECT_EQ(std::vector<std::string>{"Error rewriting the pasted spectrum in " + path_ + "\r" + ios_reason(EIO)},
               messages_.texts());
     EXPECT_EQ(bytes, contents());
-    EXPECT_TRUE(std::filesystem::is_directory(path_ + ".tmp"));
+    EXPECT_TRUE(std::filesystem::is_directory(path_ + "~vantrel.tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::path(path_).parent_path()), {}), 2);
     EXPECT_FALSE(unit_is_open(unit::read_files));
 }
 

@@ -146,6 +146,26 @@ TEST_F(SaveParameterFile, SavingTwiceIntoOneFolderLeavesNoTemporaryFile)
     EXPECT_FALSE(std::filesystem::exists(file("Vantrel$$.tmp")));
 }
 
+// Save as onto a link writes the file it leads to, beside which the temporary file goes; a link
+// planted under the temporary name is passed over.
+TEST_F(SaveParameterFile, ALinkedTargetIsWrittenThroughTheLink)
+{
+    make_example_set();
+    write_bytes(file("notes.txt"), "the user's notes");
+    std::filesystem::create_directory(file("real"));
+    write_bytes(file("real/set.sim"), "an older parameter set\r\n");
+    std::filesystem::create_symlink("real/set.sim", file("set.sim"));
+    std::filesystem::create_symlink(file("notes.txt"), file("real/Vantrel$$.tmp"));
+
+    ASSERT_TRUE(save_parameter_file(file("set.sim")));
+
+    EXPECT_TRUE(std::filesystem::is_symlink(file("set.sim")));
+    EXPECT_EQ(read_bytes(file("real/set.sim")), example_file_bytes());
+    EXPECT_EQ(read_bytes(file("notes.txt")), "the user's notes");
+    EXPECT_TRUE(std::filesystem::is_symlink(file("real/Vantrel$$.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(file("real/Vantrel$$.1.tmp")));
+}
+
 TEST_F(SaveParameterFile, ReplacesAnExistingTarget)
 {
     make_example_set();

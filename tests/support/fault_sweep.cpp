@@ -42,7 +42,8 @@ FolderFiles folder_files(const std::filesystem::path& folder)
 {
     FolderFiles files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        const std::string name = std::filesystem::relative(entry.path(), folder).string();
+        // Lexically, so that a link is listed under its own name, not the one it leads to.
+        const std::string name = entry.path().lexically_relative(folder).string();
         files[name] = entry.is_regular_file() ? read_bytes(entry.path()) : std::string("<folder>");
     }
     return files;

@@ -1,0 +1,328 @@
+#include "common/file_replacement.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/fault_injection.h"
+#include "common/record_file.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr int most_links_followed = 40;
+constexpr std::size_t copy_piece = 64 * 1024;
+
+int open_retrying(const char* name, int flags)
+{
+    int fd;
+    do {
+        fd = ::open(name, flags);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+void close_descriptor(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+std::string folder_of(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file a name finally leads to, every link on the way followed (a link that leads nowhere
+// names the file it would lead to). The name is made absolute, so that a link's relative text is
+// read against its own folder.
+int final_file(const std::string& target, std::string& found)
+{
+    std::error_code error;
+    std::string path = std::filesystem::absolute(target, error).string();
+    if (error)
+        path = target;
+    for (int hop = 0; hop < most_links_followed; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            found = path;
+            return ios_ok;
+        }
+        std::vector<char> text(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 2);
+        const ssize_t length = ::readlink(path.c_str(), text.data(), text.size());
+        if (length < 0)
+            return errno;
+        const std::string leads_to(text.data(), static_cast<std::size_t>(length));
+        path = !leads_to.empty() && leads_to.front() == '/' ? leads_to : folder_of(path) + leads_to;
+    }
+    return ELOOP;
+}
+
+int write_all(int fd, const char* bytes, std::size_t size, off_t at)
+{
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t put = ::pwrite(fd, bytes + done, size - done, at + static_cast<off_t>(done));
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return ios_ok;
+}
+
+// Every byte of one file into another from its start; the other is cut to the same size.
+int copy_contents(int from, int to)
+{
+    std::vector<char> piece(copy_piece);
+    off_t at = 0;
+    for (;;) {
+        const ssize_t got = ::pread(from, piece.data(), piece.size(), at);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (got == 0)
+            break;
+        if (const int status = write_all(to, piece.data(), static_cast<std::size_t>(got), at); status != ios_ok)
+            return status;
+        at += got;
+    }
+    return ::ftruncate(to, at) == 0 ? ios_ok : errno;
+}
+
+// A nameless copy of the file's contents in the system's temporary folder; -1 when none can be
+// made. Nameless, so that nothing of it outlives the program, however it ends.
+int kept_copy_of(int fd)
+{
+    std::error_code error;
+    const std::string folder = std::filesystem::temp_directory_path(error).string();
+    if (error || folder.empty())
+        return -1;
+    std::string name = folder + "/vantrel-kept-XXXXXX";
+    const int copy = ::mkostemp(name.data(), O_CLOEXEC);
+    if (copy < 0)
+        return -1;
+    ::unlink(name.c_str());
+    if (copy_contents(fd, copy) != ios_ok) {
+        ::close(copy);
+        return -1;
+    }
+    return copy;
+}
+
+bool folder_refuses_new_files(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+} // namespace
+
+FileReplacement::~FileReplacement()
+{
+    if (way_ != Way::none)
+        put_back();
+}
+
+int FileReplacement::open(const std::string& target, bool append, NamesFor names_for)
+{
+    if (way_ != Way::none)
+        put_back();
+    if (const int status = final_file(target, final_target_); status != ios_ok)
+        return status;
+    struct stat info {};
+    existed_ = ::stat(final_target_.c_str(), &info) == 0;
+    if (existed_ && S_ISDIR(info.st_mode))
+        return EISDIR;
+    if (existed_ && !S_ISREG(info.st_mode))
+        return ios_error::not_regular;
+
+    if (existed_) {
+        // Never blocks, even on a pipe put in the file's place since it was looked at.
+        target_fd_ = open_retrying(final_target_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (target_fd_ < 0 && errno == EACCES)
+            target_fd_ = open_retrying(final_target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (target_fd_ < 0)
+            return errno;
+        if (::fstat(target_fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+            const int status = S_ISDIR(info.st_mode) ? EISDIR : ios_error::not_regular;
+            release();
+            return status;
+        }
+        if (::flock(target_fd_, LOCK_EX | LOCK_NB) != 0) {
+            const int status = errno == EWOULDBLOCK ? ios_error::in_use : errno;
+            release();
+            return status;
+        }
+        if (append) {
+            kept_size_ = info.st_size;
+            way_ = Way::at_end;
+            return ios_ok;
+        }
+    }
+
+    bool in_place = existed_ && info.st_nlink > 1;
+    if (!in_place) {
+        const int status = create_temporary_file(names_for(final_target_), temporary_);
+        if (status == ios_ok && existed_) {
+            // The new file is the old one's in all but contents; an owner it cannot be given is
+            // kept by writing the old file itself.
+            (void)::fchmod(temporary_.descriptor, info.st_mode & 07777);
+            struct stat made {};
+            const bool same_owner = ::fstat(temporary_.descriptor, &made) == 0 && made.st_uid == info.st_uid &&
+                                    made.st_gid == info.st_gid;
+            if (!same_owner && ::fchown(temporary_.descriptor, info.st_uid, info.st_gid) != 0) {
+                close_descriptor(temporary_.descriptor);
+                ::unlink(temporary_.name.c_str());
+                temporary_ = {};
+                in_place = true;
+            }
+        } else if (status != ios_ok) {
+            if (!existed_ || !folder_refuses_new_files(status)) {
+                release();
+                return status;
+            }
+            in_place = true;
+        }
+    }
+    if (!in_place) {
+        way_ = Way::new_file;
+        return ios_ok;
+    }
+
+    kept_copy_fd_ = kept_copy_of(target_fd_);
+    if (kept_copy_fd_ < 0) {
+        release();
+        return ios_error::no_kept_copy;
+    }
+    if (::ftruncate(target_fd_, 0) != 0) {
+        const int status = errno;
+        release();
+        return status;
+    }
+    way_ = Way::in_place;
+    return ios_ok;
+}
+
+int FileReplacement::take_descriptor() const
+{
+    const int fd = way_ == Way::new_file ? temporary_.descriptor : target_fd_;
+    return fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+}
+
+const std::string& FileReplacement::written_name() const
+{
+    return way_ == Way::new_file ? temporary_.name : final_target_;
+}
+
+// A rename of the new file onto the target with the flags; 0, or the injected or system's error.
+static int renamed_onto(const std::string& from, const std::string& to, unsigned flags)
+{
+    if (const int injected = injected_io_fault(IoStep::rename, to); injected != 0)
+        return injected;
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags) == 0 ? ios_ok : errno;
+}
+
+static bool cannot_rename_so(int error) { return error == EINVAL || error == ENOSYS; }
+
+int FileReplacement::put_in_place()
+{
+    if (way_ != Way::new_file || placed_)
+        return ios_ok;
+    const std::string& from = temporary_.name;
+    const std::string& to = final_target_;
+    if (!existed_) {
+        // Never over a file that appeared since the open.
+        int status = renamed_onto(from, to, RENAME_NOREPLACE);
+        if (cannot_rename_so(status)) {
+            struct stat info {};
+            status = ::lstat(to.c_str(), &info) == 0 ? EEXIST : ::rename(from.c_str(), to.c_str()) == 0 ? ios_ok : errno;
+        }
+        placed_ = status == ios_ok;
+        return status;
+    }
+    // One step swaps the two, so the target never goes missing and can be swapped back; the
+    // temporary name then holds the old contents.
+    const int status = renamed_onto(from, to, RENAME_EXCHANGE);
+    if (!cannot_rename_so(status)) {
+        placed_ = status == ios_ok;
+        return status;
+    }
+    // A file system that cannot swap: the old file moves to a free name, the new one takes its.
+    const TemporaryNames aside_names = temporary_names_beside(final_target_);
+    for (int attempt = 1; attempt < temporary_name_attempts; ++attempt) {
+        const std::string aside = temporary_name(aside_names, attempt);
+        struct stat info {};
+        if (::lstat(aside.c_str(), &info) == 0)
+            continue;
+        if (::rename(to.c_str(), aside.c_str()) != 0)
+            return errno;
+        if (::rename(from.c_str(), to.c_str()) != 0) {
+            const int error = errno;
+            (void)::rename(aside.c_str(), to.c_str());
+            return error;
+        }
+        temporary_.name = aside;
+        placed_ = true;
+        return ios_ok;
+    }
+    return EEXIST;
+}
+
+void FileReplacement::finish()
+{
+    if (way_ == Way::new_file && placed_ && existed_)
+        ::unlink(temporary_.name.c_str());
+    release();
+}
+
+int FileReplacement::put_back()
+{
+    int status = ios_ok;
+    switch (way_) {
+    case Way::none:
+        break;
+    case Way::new_file:
+        if (!placed_) {
+            ::unlink(temporary_.name.c_str());
+        } else if (existed_) {
+            if (::rename(temporary_.name.c_str(), final_target_.c_str()) != 0)
+                status = errno;
+        } else if (::unlink(final_target_.c_str()) != 0) {
+            status = errno;
+        }
+        break;
+    case Way::in_place:
+        status = copy_contents(kept_copy_fd_, target_fd_);
+        break;
+    case Way::at_end:
+        if (::ftruncate(target_fd_, kept_size_) != 0)
+            status = errno;
+        break;
+    }
+    release();
+    return status;
+}
+
+void FileReplacement::release()
+{
+    close_descriptor(temporary_.descriptor);
+    close_descriptor(target_fd_);
+    close_descriptor(kept_copy_fd_);
+    temporary_ = {};
+    kept_size_ = -1;
+    placed_ = false;
+    way_ = Way::none;
+}
+
+} // namespace vantrel

@@ -1,0 +1,69 @@
+#pragma once
+// One file written anew, or written on at its end, that takes its place only when told to, and
+// keeps what the user set up around it. A symlink is followed to the file it finally names, which
+// is the one written; the new file is made beside that file and gets its mode and, where the
+// system allows, its owner and group. Where no new file can be made beside it (a folder that may
+// not be written), or where the file has other hard links or an owner the new file cannot be
+// given, the file is written in place after a copy of its contents has gone to the system's
+// temporary folder, from where it is put back when the writing fails. A file written at its end
+// is cut back to its former size. While it is being written the file is held under an exclusive
+// lock: a second writer is refused with ios_error::in_use.
+//
+//   FileReplacement file;
+//   if (file.open("run.dat", false) != 0) ...   // nothing has changed
+//   ... write on file.descriptor() ...
+//   if (file.put_in_place() != 0) file.put_back(); else file.finish();
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/temporary_file.h"
+
+namespace vantrel {
+
+class FileReplacement {
+public:
+    FileReplacement() = default;
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Prepares the writing of the target (its name without trailing blanks, already checked).
+    // With append and an existing target the writing goes on at its end. Names of temporary
+    // files are formed by names_for from the folder and name of the file finally written; by
+    // default beside it. 0, or the failure, and then nothing has changed. A target that is a
+    // folder gives EISDIR, a pipe or device ios_error::not_regular.
+    using NamesFor = TemporaryNames (*)(std::string_view final_target);
+    int open(const std::string& target, bool append, NamesFor names_for = &temporary_names_beside);
+
+    // Where the bytes go: a descriptor of the caller's own (a duplicate), which the caller closes
+    // and checks before put_in_place. -1 when the descriptor could not be had.
+    int take_descriptor() const;
+    // The name of the file the bytes go to, for the steps of the caller's writes.
+    const std::string& written_name() const;
+    // The byte offset the writing starts at (the old size when written at its end).
+    std::int64_t start_offset() const { return kept_size_ < 0 ? 0 : kept_size_; }
+
+    // The new file takes the target's place; until finish or put_back the old one is kept.
+    int put_in_place();
+    // Lets the old contents go.
+    void finish();
+    // Everything as it was before open; no temporary file is left. 0, or what could not be done.
+    int put_back();
+
+private:
+    enum class Way { none, new_file, in_place, at_end };
+    void release();
+
+    Way way_ = Way::none;
+    std::string final_target_;     // the file finally written, links followed
+    bool existed_ = false;
+    int target_fd_ = -1;           // on the old target, holding its lock; -1 for a new target
+    TemporaryFile temporary_;      // the new file beside the target
+    int kept_copy_fd_ = -1;        // the old contents of a file written in place, nameless
+    std::int64_t kept_size_ = -1;  // the size of a file written at its end
+    bool placed_ = false;          // the new file has the target's name; the old one the temporary's
+};
+
+} // namespace vantrel

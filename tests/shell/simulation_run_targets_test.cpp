@@ -1,0 +1,295 @@
+// A run onto files the user has set up: links, hard links, other owners, a folder that may not be
+// written, a 260-character name. The run writes what it always writes and keeps the set-up. Names
+// the program's temporary files would take are left alone when they are not the program's, and
+// taken over when a killed run left them. A file another copy is writing, or a pipe, is refused
+// with its name and nothing changes.
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "common/file_units.h"
+#include "common/fixed_text.h"
+#include "common/messages.h"
+#include "shell/simulation_run_fixture.h"
+#include "simulation/run_files.h"
+#include "support/fault_plan.h"
+#include "support/fault_sweep.h"
+
+namespace vantrel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using shell::SimulationOutcome;
+
+const std::string question = "Spectrum file already exist - Append, Replace, New file or Cancel";
+const char* const run_names[] = {"run.dat", "run.out", "run.qmc", "run.sbc"};
+constexpr uid_t other_user = 65534;
+
+struct stat status_of(const std::string& path)
+{
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info;
+}
+
+// A run has written the four files; they now hold what the user had before the next run.
+class RunTargets : public SimulationRunTest {
+public:
+    RunTargets()
+    {
+        add_dataset(small_dataset(2));
+        EXPECT_EQ(simulate(), SimulationOutcome::completed);
+        expected = run_files_written();
+        for (const char* name : run_names)
+            write_bytes(folder.file(name), std::string("the user's ") + name + "\r\n");
+        messages.clear();
+        calls.clear();
+    }
+
+    // The run the user starts with Replace writes what the first run wrote.
+    void replace_and_expect_the_first_run()
+    {
+        messages.answer(append_answer::replace);
+        EXPECT_EQ(simulate(), SimulationOutcome::completed);
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{question});
+        expect_same_run(run_files_written(), expected);
+    }
+
+    RunBytes expected;
+};
+
+// What the user set up around the files, and what must hold of it after the run.
+struct SetUp {
+    const char* name;
+    std::function<void(RunTargets&)> arrange;
+    std::function<void(RunTargets&)> check;
+};
+
+class AroundTheRunFiles : public RunTargets, public ::testing::WithParamInterface<SetUp> {};
+
+TEST_P(AroundTheRunFiles, StayAsTheUserSetThemUp)
+{
+    GetParam().arrange(*this);
+    replace_and_expect_the_first_run();
+    GetParam().check(*this);
+    for (const auto& [name, bytes] : folder_files(folder.path()))
+        EXPECT_EQ(name.find("~vantrel"), std::string::npos) << name;
+}
+
+// The folder refuses new files: as root, who may write anywhere, the refusal of the spectrum
+// file's is injected (the test below refuses each file's in turn).
+std::optional<FaultPlan> refused_new_files;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AroundTheRunFiles,
+    ::testing::Values(
+        SetUp{"SymlinkedSpectrumFile",
+              [](RunTargets& t) {
+                  fs::create_directory(t.folder.file("real"));
+                  fs::rename(t.spectrum_path, t.folder.file("real/run.dat"));
+                  fs::create_symlink("real/run.dat", t.spectrum_path);
+              },
+              [](RunTargets& t) {
+                  EXPECT_TRUE(fs::is_symlink(t.spectrum_path));
+                  EXPECT_EQ(read_bytes(t.folder.file("real/run.dat")), t.expected.spectrum);
+              }},
+        SetUp{"HardLinkedReport",
+              [](RunTargets& t) { fs::create_hard_link(t.report_path, t.folder.file("kept.out")); },
+              [](RunTargets& t) {
+                  EXPECT_EQ(status_of(t.report_path).st_nlink, 2u);
+                  EXPECT_EQ(read_bytes(t.folder.file("kept.out")), t.expected.report);
+              }},
+        SetUp{"ForeignOwnedControlFile",
+              [](RunTargets& t) {
+                  const std::string file = t.folder.file("run.qmc");
+                  ::chmod(file.c_str(), 0664);
+                  if (::geteuid() == 0) {
+                      ASSERT_EQ(::chown(file.c_str(), other_user, other_user), 0);
+                  }
+              },
+              [](RunTargets& t) {
+                  const struct stat info = status_of(t.folder.file("run.qmc"));
+                  EXPECT_EQ(info.st_mode & 07777, 0664u);
+                  if (::geteuid() == 0) {
+                      EXPECT_EQ(info.st_uid, other_user);
+                  }
+              }},
+        SetUp{"FolderThatCannotBeWritten",
+              [](RunTargets& t) {
+                  if (::geteuid() != 0) {
+                      ::chmod(t.folder.path().c_str(), 0555);
+                      return;
+                  }
+                  refused_new_files.emplace();
+                  refused_new_files->watch_files_containing("~vantrel");
+                  refused_new_files->fail_step(1, EACCES);
+              },
+              [](RunTargets& t) {
+                  ::chmod(t.folder.path().c_str(), 0755);
+                  refused_new_files.reset();
+              }}),
+    [](const ::testing::TestParamInfo<SetUp>& info) { return std::string(info.param.name); });
+
+// The fault plan fails one step, so the run is made once per file with that file's temporary
+// file refused.
+TEST_F(RunTargets, EachFileOfAFolderThatCannotBeWrittenIsWrittenInPlace)
+{
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        FaultPlan plan;
+        plan.watch_files_containing("~vantrel");
+        plan.fail_step(step, EACCES);
+        messages.clear();
+        replace_and_expect_the_first_run();
+        EXPECT_TRUE(plan.struck());
+    }
+}
+
+TEST_F(RunTargets, WithoutRoomForAKeptCopyTheRunIsRefusedBeforeAnythingIsWritten)
+{
+    fs::create_hard_link(spectrum_path, folder.file("kept.dat"));
+    const FolderFiles before = folder_files(folder.path());
+    const int windows_before = progress_window.opened();
+    const std::string old_folder = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    ::setenv("TMPDIR", folder.file("no such folder").c_str(), 1);
+    messages.answer(append_answer::replace);
+
+    EXPECT_EQ(simulate(), SimulationOutcome::failed);
+
+    if (old_folder.empty())
+        ::unsetenv("TMPDIR");
+    else
+        ::setenv("TMPDIR", old_folder.c_str(), 1);
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{question, "Unable to open " + spectrum_path + "\r" +
+                                                                       ios_reason(ios_error::no_kept_copy)}));
+    EXPECT_EQ(folder_files(folder.path()), before);
+    EXPECT_EQ(progress_window.opened(), windows_before);
+}
+
+// A link where the temporary file would go, and another user's file of that name, are passed
+// over; the program's own temporary files that a killed run left are taken over.
+TEST_F(RunTargets, TemporaryNamesTakenByTheUserAreLeftAndLeftoversAreTakenOver)
+{
+    write_bytes(folder.file("notes.txt"), "the user's notes");
+    fs::create_symlink("notes.txt", folder.file("run.dat~vantrel.tmp"));
+    const std::string foreign = folder.file("run.out~vantrel.tmp");
+    write_bytes(foreign, "another user's file");
+    const bool foreign_owned = ::geteuid() == 0 && ::chown(foreign.c_str(), other_user, other_user) == 0;
+    write_bytes(folder.file("run.qmc~vantrel.tmp"), "left by a killed run");
+    write_bytes(folder.file("run.sbc~vantrel.tmp"), "");
+
+    replace_and_expect_the_first_run();
+
+    EXPECT_EQ(read_bytes(folder.file("notes.txt")), "the user's notes");
+    EXPECT_TRUE(fs::is_symlink(folder.file("run.dat~vantrel.tmp")));
+    if (foreign_owned) {
+        EXPECT_EQ(read_bytes(foreign), "another user's file");
+    }
+    EXPECT_FALSE(fs::exists(folder.file("run.qmc~vantrel.tmp")));
+    EXPECT_FALSE(fs::exists(folder.file("run.sbc~vantrel.tmp")));
+}
+
+// Another copy of the program holds a run file (as its run does while it writes): the run names
+// the file and changes nothing, whichever way it would write.
+struct Held {
+    const char* name;
+    const char* file;
+    int answer;
+};
+
+class AFileAnotherCopyIsWriting : public RunTargets, public ::testing::WithParamInterface<Held> {};
+
+TEST_P(AFileAnotherCopyIsWriting, IsNamedAndNothingChanges)
+{
+    const std::string held = folder.file(GetParam().file);
+    const int other_copy = ::open(held.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other_copy, 0);
+    ASSERT_EQ(::flock(other_copy, LOCK_EX | LOCK_NB), 0);
+    const FolderFiles before = folder_files(folder.path());
+    const int windows_before = progress_window.opened();
+    messages.answer(GetParam().answer);
+
+    EXPECT_EQ(simulate(), SimulationOutcome::failed);
+    ::close(other_copy);
+
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{question, "Unable to open " + held + "\ranother copy of Vantrel is writing this file"}));
+    EXPECT_EQ(folder_files(folder.path()), before);
+    EXPECT_EQ(progress_window.opened(), windows_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AFileAnotherCopyIsWriting,
+                         ::testing::Values(Held{"AppendToTheSpectrumFile", "run.dat", append_answer::append},
+                                           Held{"ReplaceTheSpectrumFile", "run.dat", append_answer::replace},
+                                           Held{"AppendToTheReport", "run.out", append_answer::append},
+                                           Held{"ReplaceAControlFile", "run.sbc", append_answer::replace}),
+                         [](const ::testing::TestParamInfo<Held>& info) { return std::string(info.param.name); });
+
+// A run of another copy onto files that do not exist yet holds its temporary files.
+TEST_F(RunTargets, ANewFileAnotherCopyIsWritingIsNamed)
+{
+    for (const char* name : run_names)
+        fs::remove(folder.file(name));
+    const int other_copy = ::open(folder.file("run.qmc~vantrel.tmp").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(other_copy, 0);
+    ASSERT_EQ(::flock(other_copy, LOCK_EX | LOCK_NB), 0);
+
+    EXPECT_EQ(simulate(), SimulationOutcome::failed);
+    ::close(other_copy);
+
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Unable to open " + folder.file("run.qmc") +
+                                                         "\ranother copy of Vantrel is writing this file"});
+    EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"run.qmc~vantrel.tmp", ""}}));
+}
+
+// A pipe in a run file's place would block the program for ever when opened for writing.
+TEST_F(RunTargets, APipeIsRefusedByName)
+{
+    for (const bool append : {true, false}) {
+        SCOPED_TRACE(append ? "append" : "replace");
+        fs::remove(folder.file("run.qmc"));
+        ASSERT_EQ(::mkfifo(folder.file("run.qmc").c_str(), 0644), 0);
+        const FolderFiles before = folder_files(folder.path());
+        messages.clear();
+        messages.answer(append ? append_answer::append : append_answer::replace);
+
+        EXPECT_EQ(simulate(), SimulationOutcome::failed);
+
+        EXPECT_EQ(messages.texts(), (std::vector<std::string>{question, "Unable to open " + folder.file("run.qmc") +
+                                                                           "\rthis is a pipe or device, not a file"}));
+        EXPECT_EQ(folder_files(folder.path()), before);
+    }
+}
+
+// The longest name a name field holds, its report made absolute as long.
+TEST_F(RunTargets, ANameOf260CharactersIsReplaced)
+{
+    std::string stem = folder.file("");
+    stem += std::string(max_name_length - stem.size() - 4, 'n');
+    const std::string spectrum = stem + ".dat";
+    ASSERT_EQ(spectrum.size(), max_name_length);
+    assign_fixed(run_files().spectrum_file, spectrum);
+    EXPECT_EQ(simulate(), SimulationOutcome::completed);
+    const RunBytes first = files_of(spectrum);
+    EXPECT_FALSE(first.spectrum.empty());
+
+    messages.answer(append_answer::replace);
+    EXPECT_EQ(simulate(), SimulationOutcome::completed);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{question});
+    expect_same_run(files_of(spectrum), first);
+}
+
+} // namespace
+} // namespace vantrel::testing
