@@ -55,14 +55,16 @@ int flush_unit(int unit);
 
 // Formatted records through the record-layout engine.
 int read_unit(int unit, std::string_view layout, std::span<const InRef> targets);
-int write_unit(int unit, std::string_view layout, std::span<const OutValue> values);
+int write_unit(int unit, std::string_view layout, std::span<const OutValue> values,
+               Overflow overflow = Overflow::asterisks);
 inline int read_unit(int unit, std::string_view layout, std::initializer_list<InRef> targets)
 {
     return read_unit(unit, layout, std::span<const InRef>(targets.begin(), targets.size()));
 }
-inline int write_unit(int unit, std::string_view layout, std::initializer_list<OutValue> values)
+inline int write_unit(int unit, std::string_view layout, std::initializer_list<OutValue> values,
+                      Overflow overflow = Overflow::asterisks)
 {
-    return write_unit(unit, layout, std::span<const OutValue>(values.begin(), values.size()));
+    return write_unit(unit, layout, std::span<const OutValue>(values.begin(), values.size()), overflow);
 }
 
 // Names are used without their trailing blanks; a name longer than max_name_length is refused.

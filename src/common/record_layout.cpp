@@ -1,6 +1,7 @@
 #include "common/record_layout.h"
 
 #include <algorithm>
+#include <string>
 #include <variant>
 
 #include "common/layout_cursor.h"
@@ -39,6 +40,18 @@ public:
             text_.resize(pos_ + w, ' ');
         char* at = text_.data() + pos_;
         pos_ += w;
+        return at;
+    }
+    // The field of w columns just taken, taken again in the fewest columns that hold a number of
+    // `length` characters, right-aligned behind one blank when it would touch the character before.
+    char* refield(std::size_t w, std::size_t length)
+    {
+        pos_ -= w;
+        const bool touches = pos_ > 0 && pos_ <= text_.size() && text_[pos_ - 1] != ' ';
+        const std::size_t width = length + (touches ? 1 : 0);
+        char* at = field(width);
+        if (at && touches)
+            *at++ = ' ';
         return at;
     }
     bool move_to(std::size_t column)
@@ -91,42 +104,64 @@ int put_logical(OutRecord& record, int w, bool value)
     return ios_ok;
 }
 
-int put_integer(OutRecord& record, int w, int m, std::int32_t value)
+// A field the number is formatted into by format(out, width). Where the overflow mode widens and
+// the number fills its w columns with asterisks, the field is given back and taken anew in the
+// fewest columns that hold the number, found by formatting it once more wide enough for any value.
+template <typename Format>
+int put_number(OutRecord& record, int w, int d, Overflow overflow, Format format)
+{
+    char* out = record.field(static_cast<std::size_t>(w));
+    if (!out)
+        return ios_bad_layout;
+    format(out, w);
+    if (overflow == Overflow::asterisks || w == 0 || out[0] != '*')
+        return ios_ok;
+    // A 32-bit integer with its minimum digits, or any double with d digits after its point.
+    const int widest = 330 + std::max(d, 0);
+    std::string whole(static_cast<std::size_t>(widest), ' ');
+    format(whole.data(), widest);
+    const std::size_t first = whole.find_first_not_of(' ');
+    if (first == std::string::npos || whole[first] == '*')
+        return ios_ok;   // no width holds it (an exponent beyond its digits): the asterisks stay
+    const std::string_view number = std::string_view(whole).substr(first);
+    out = record.refield(static_cast<std::size_t>(w), number.size());
+    if (!out)
+        return ios_bad_layout;
+    std::copy(number.begin(), number.end(), out);
+    return ios_ok;
+}
+
+int put_integer(OutRecord& record, int w, int m, std::int32_t value, Overflow overflow)
 {
     const int width = w == 0 ? layout::integer_width(m, value) : w;
-    char* out = record.field(static_cast<std::size_t>(width));
-    if (!out)
-        return ios_bad_layout;
-    layout::format_integer(out, width, m, value);
-    return ios_ok;
+    return put_number(record, width, m, overflow,
+                      [m, value](char* out, int columns) { layout::format_integer(out, columns, m, value); });
 }
 
-int put_real(OutRecord& record, const Item& item, double value)
+int put_real(OutRecord& record, const Item& item, double value, Overflow overflow)
 {
-    char* out = record.field(static_cast<std::size_t>(item.w));
-    if (!out)
-        return ios_bad_layout;
-    switch (item.op) {
-    case Op::fixed:
-        layout::format_fixed(out, item.w, item.d, value);
-        break;
-    case Op::scientific:
-        layout::format_scientific(out, item.w, item.d, exponent_digits(item), value);
-        break;
-    default:
-        layout::format_general(out, item.w, item.d, exponent_digits(item), value);
-        break;
-    }
-    return ios_ok;
+    return put_number(record, item.w, item.d, overflow, [&item, value](char* out, int columns) {
+        switch (item.op) {
+        case Op::fixed:
+            layout::format_fixed(out, columns, item.d, value);
+            break;
+        case Op::scientific:
+            layout::format_scientific(out, columns, item.d, exponent_digits(item), value);
+            break;
+        default:
+            layout::format_general(out, columns, item.d, exponent_digits(item), value);
+            break;
+        }
+    });
 }
 
-int write_value(OutRecord& record, const Item& item, const OutValue& value)
+int write_value(OutRecord& record, const Item& item, const OutValue& value, Overflow overflow)
 {
     const auto& v = value.value;
     switch (item.op) {
     case Op::integer:
         if (const auto* i = std::get_if<std::int32_t>(&v))
-            return put_integer(record, item.w, item.d, *i);
+            return put_integer(record, item.w, item.d, *i, overflow);
         return ios_wrong_kind;
     case Op::hex:
         if (const auto* i = std::get_if<std::int32_t>(&v)) {
@@ -141,13 +176,13 @@ int write_value(OutRecord& record, const Item& item, const OutValue& value)
     case Op::scientific:
     case Op::general:
         if (const auto* f = std::get_if<float>(&v))
-            return put_real(record, item, static_cast<double>(*f));   // exact widening
+            return put_real(record, item, static_cast<double>(*f), overflow);   // exact widening
         if (const auto* d = std::get_if<double>(&v))
-            return put_real(record, item, *d);
+            return put_real(record, item, *d, overflow);
         if (item.op == Op::general) {
             // The general item takes any kind, each in its own form of the same width.
             if (const auto* i = std::get_if<std::int32_t>(&v))
-                return put_integer(record, item.w, layout::absent, *i);
+                return put_integer(record, item.w, layout::absent, *i, overflow);
             if (const auto* b = std::get_if<bool>(&v))
                 return put_logical(record, item.w, *b);
             if (const auto* t = std::get_if<std::string_view>(&v))
@@ -304,7 +339,7 @@ private:
 
 } // namespace
 
-int write_layout(RecordSink& sink, std::string_view layout, std::span<const OutValue> values)
+int write_layout(RecordSink& sink, std::string_view layout, std::span<const OutValue> values, Overflow overflow)
 {
     if (is_free_form(layout))
         return layout::write_free_form(sink, values);
@@ -335,7 +370,7 @@ int write_layout(RecordSink& sink, std::string_view layout, std::span<const OutV
         if (layout::is_data(item->op)) {
             if (next == values.size())
                 break;
-            if (const int status = write_value(record, *item, values[next++]); status != ios_ok)
+            if (const int status = write_value(record, *item, values[next++], overflow); status != ios_ok)
                 return status;
             took_values = true;
             continue;
@@ -422,10 +457,10 @@ int read_layout(RecordSource& source, std::string_view layout, std::span<const I
     }
 }
 
-int write_text(std::string& text, std::string_view layout, std::span<const OutValue> values)
+int write_text(std::string& text, std::string_view layout, std::span<const OutValue> values, Overflow overflow)
 {
     TextSink sink(text);
-    return write_layout(sink, layout, values);
+    return write_layout(sink, layout, values, overflow);
 }
 
 int read_text(std::string_view text, std::string_view layout, std::span<const InRef> targets)

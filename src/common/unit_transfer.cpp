@@ -13,14 +13,14 @@ int read_unit(int unit, std::string_view layout, std::span<const InRef> targets)
     return file_units().ios = read_layout(*file, layout, targets);
 }
 
-int write_unit(int unit, std::string_view layout, std::span<const OutValue> values)
+int write_unit(int unit, std::string_view layout, std::span<const OutValue> values, Overflow overflow)
 {
     if (unit < unit::first || unit > unit::last)
         return file_units().ios = ios_error::bad_unit;
     RecordFile* file = unit_file(unit);
     if (file == nullptr)
         return file_units().ios = ios_error::not_open;
-    return file_units().ios = write_layout(*file, layout, values);
+    return file_units().ios = write_layout(*file, layout, values, overflow);
 }
 
 } // namespace vantrel

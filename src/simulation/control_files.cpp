@@ -27,7 +27,9 @@ std::vector<OutValue> letters(std::string_view text)
     return values;
 }
 
-// Writes the records of one entry, stopping at the first that fails.
+// Writes the records of one entry, stopping at the first that fails. A value too wide for its
+// field is written whole, so that the fitting program never meets asterisks where a number
+// belongs (a time zero of a million channels, say).
 class EntryWriter {
 public:
     EntryWriter(int unit, std::string_view program) : unit_(unit), program_(program) {}
@@ -35,7 +37,7 @@ public:
     void put(std::string_view layout, std::span<const OutValue> values)
     {
         if (ios_ == 0)
-            ios_ = write_unit(unit_, layout, values);
+            ios_ = write_unit(unit_, layout, values, Overflow::widen);
     }
     void put(std::string_view layout, std::initializer_list<OutValue> values)
     {
@@ -64,7 +66,7 @@ std::string_view fitting_program_name(FittingProgram program)
     return program == FittingProgram::sambrevolinde ? "SAMBREVOLINDE" : "QUILLMERANE";
 }
 
-bool save_vantrelparameter_file(int unit, std::string_view title_line, int* unreported)
+bool save_vantrelparameter_file(int unit, std::string_view title_line, std::string_view data_format, int* unreported)
 {
     if (!unit_is_open(unit)) {
         if (unreported != nullptr)
@@ -84,7 +86,7 @@ bool save_vantrelparameter_file(int unit, std::string_view title_line, int* unre
 
     entry.header(" DATA BLOCK 2: SPECTRUM");
     entry.put("(I10)", {d.nchan});
-    entry.put("(A)", {spectrum_data_format});
+    entry.put("(A)", {data_format});
     entry.put("(A)", {trimmed(files.spectrum_file)});
     entry.put("(A)", {trimmed(title_line)});
     entry.put("(2I2)", {0, 0});

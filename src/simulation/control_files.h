@@ -6,25 +6,24 @@
 
 #include <string_view>
 
+#include "simulation/generate_output.h"
 #include "simulation/run_files.h"
 
 namespace vantrel {
-
-// The layout of the counts in the spectrum file, as the fitting programs read it.
-inline constexpr std::string_view spectrum_data_format = "(10i8)";
 
 // "QUILLMERANE" or "SAMBREVOLINDE": the name that begins every block header.
 std::string_view fitting_program_name(FittingProgram program);
 
 // Writes one entry for the program that run_files().control_file_for names, from the working
-// dataset, for the spectrum file run_files().spectrum_file and the spectrum's title line. Returns
-// true when every record was written.
+// dataset, for the spectrum file run_files().spectrum_file, the spectrum's title line and the
+// layout its counts were written in. Returns true when every record was written.
 //
 // At the first record that fails, the rest of the entry is skipped, "Controlfile written with
 // errors" is shown with the file's name in run_files() and the reason, and the unit is closed:
 // a later entry finds the unit closed and is skipped without a further message. Given
 // unreported, the status of the failing record is left there instead, and nothing is shown or
 // closed.
-bool save_vantrelparameter_file(int unit, std::string_view title_line, int* unreported = nullptr);
+bool save_vantrelparameter_file(int unit, std::string_view title_line,
+                                std::string_view data_format = spectrum_data_format, int* unreported = nullptr);
 
 } // namespace vantrel

@@ -185,7 +185,8 @@ bool generate(int report_unit, int spectrum_unit, std::int32_t& next_number, std
             stop_on_write_failure(report_unit, ios, unreported);
             return false;
         }
-        if (const int ios = write_spectrum_counts(spectrum_unit, counts); ios != 0) {
+        const std::string count_layout = spectrum_count_layout(counts);
+        if (const int ios = write_spectrum_counts(spectrum_unit, counts, count_layout); ios != 0) {
             stop_on_write_failure(spectrum_unit, ios, unreported);
             return false;
         }
@@ -193,13 +194,13 @@ bool generate(int report_unit, int spectrum_unit, std::int32_t& next_number, std
         // run stops as it does for the spectrum file (the writer has said why).
         int* const control_failure = unreported != nullptr ? &unreported->ios : nullptr;
         files.control_file_for = FittingProgram::quillmerane;
-        if (!save_vantrelparameter_file(unit::control_quillmerane, title_line, control_failure)) {
+        if (!save_vantrelparameter_file(unit::control_quillmerane, title_line, count_layout, control_failure)) {
             if (unreported != nullptr)
                 unreported->unit = unit::control_quillmerane;
             return false;
         }
         files.control_file_for = FittingProgram::sambrevolinde;
-        if (!save_vantrelparameter_file(unit::control_sambrevolinde, title_line, control_failure)) {
+        if (!save_vantrelparameter_file(unit::control_sambrevolinde, title_line, count_layout, control_failure)) {
             if (unreported != nullptr)
                 unreported->unit = unit::control_sambrevolinde;
             return false;

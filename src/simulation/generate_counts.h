@@ -13,8 +13,7 @@ namespace vantrel {
 using ChannelCount = std::uint32_t;
 
 // A channel or outlier count as the 32-bit value the records hold. A count beyond it (only
-// possible near 2^31 events) is written as the largest one, which every count field of the
-// spectrum file shows as asterisks anyway.
+// possible near 2^31 events in one channel) is written as the largest one.
 inline std::int32_t record_count(ChannelCount count)
 {
     return static_cast<std::int32_t>(

@@ -29,7 +29,23 @@ std::string spectrum_status_text(std::int32_t counter)
     return text;
 }
 
-int write_spectrum_counts(int unit, std::span<const ChannelCount> counts)
+std::string spectrum_count_layout(std::span<const ChannelCount> counts)
+{
+    constexpr std::int32_t widest_that_fits = 99999999;
+    const std::size_t nchan = counts.size() >= 2 ? counts.size() - 2 : 0;
+    std::int32_t largest = 0;
+    for (std::size_t channel = 1; channel <= nchan; ++channel)
+        largest = std::max(largest, record_count(counts[channel]));
+    if (largest <= widest_that_fits)
+        return std::string(spectrum_data_format);
+    std::string digits(12, ' ');
+    write_text(digits, "(I0)", {largest});
+    std::string layout(20, ' ');
+    write_text(layout, "(A,I0,A)", {"(10i", static_cast<std::int32_t>(trimmed(digits).size()) + 1, ")"});
+    return std::string(trimmed(layout));
+}
+
+int write_spectrum_counts(int unit, std::span<const ChannelCount> counts, std::string_view layout)
 {
     // In slices of whole records, so that the values in flight stay small for any channel count.
     constexpr std::size_t slice = 1000;
@@ -41,7 +57,7 @@ int write_spectrum_counts(int unit, std::span<const ChannelCount> counts)
         values.clear();
         for (std::size_t channel = first; channel <= last; ++channel)
             values.emplace_back(record_count(counts[channel]));
-        if (const int ios = write_unit(unit, "(10I8)", values); ios != 0)
+        if (const int ios = write_unit(unit, layout, values); ios != 0)
             return ios;
     }
     return write_unit(unit, "()", std::span<const OutValue>());

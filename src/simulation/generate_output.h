@@ -21,8 +21,17 @@ std::string spectrum_title_line(std::int32_t number, std::string_view title, std
 // "Spectrum #" and the counter, blank-padded to 30 characters: the progress window's status line.
 std::string spectrum_status_text(std::int32_t counter);
 
-// Writes the channels counts[1 .. nchan] of counts[0 .. nchan+1] and the empty record that ends
-// a spectrum. Returns the IOS word of the first failing write.
-int write_spectrum_counts(int unit, std::span<const ChannelCount> counts);
+// The layout of the counts in the spectrum file, as the control files tell the fitting programs.
+inline constexpr std::string_view spectrum_data_format = "(10i8)";
+
+// The layout of one spectrum's counts[1 .. nchan] (of counts[0 .. nchan+1]): spectrum_data_format,
+// unless a count needs more than its eight columns (10^8 events in one channel); then ten fields
+// one column wider than the largest count, so that no count becomes asterisks.
+std::string spectrum_count_layout(std::span<const ChannelCount> counts);
+
+// Writes the channels counts[1 .. nchan] of counts[0 .. nchan+1] in the layout, then the empty
+// record that ends a spectrum. Returns the IOS word of the first failing write.
+int write_spectrum_counts(int unit, std::span<const ChannelCount> counts,
+                          std::string_view layout = spectrum_data_format);
 
 } // namespace vantrel

@@ -15,7 +15,9 @@
 namespace vantrel {
 namespace {
 
-// Writes records one after the other and keeps the status of the first that fails.
+// Writes records one after the other and keeps the status of the first that fails. A value too
+// wide for its field (a time zero from 10000 channels on, a lifetime of 10000 ns) is written
+// whole rather than as asterisks.
 class ReportWriter {
 public:
     explicit ReportWriter(int unit) : unit_(unit) {}
@@ -23,7 +25,7 @@ public:
     void put(std::string_view layout, std::span<const OutValue> values)
     {
         if (ios_ == 0)
-            ios_ = write_unit(unit_, layout, values);
+            ios_ = write_unit(unit_, layout, values, Overflow::widen);
     }
     void put(std::string_view layout, std::initializer_list<OutValue> values)
     {

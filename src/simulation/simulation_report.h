@@ -14,7 +14,7 @@ namespace vantrel {
 // The parameter block of the working dataset, written before any draw of the dataset.
 int inputlog(int unit, std::string_view title);
 
-// The records of one spectrum: its number (five asterisks above 99999), the generator state at
+// The records of one spectrum: its number (all its digits above 99999), the generator state at
 // its first draw, its title line, and the outlier counts when either is above 0.
 int write_spectrum_report(int unit, std::int32_t number, std::int32_t initial_random, std::string_view title_line,
                           ChannelCount below, ChannelCount above);

@@ -228,6 +228,64 @@ INSTANTIATE_TEST_SUITE_P(Reversion, RecordLayoutRecords, ::testing::Values(
     MultiCase{"(I3,'|',I3,'|')", counting(1), {"  1|"}},
     MultiCase{"(8F10.5, 6(I0,A))", reals({1.5}), {"   1.50000"}}));
 
+// Files that another program reads take a number too wide for its field whole: the field grows to
+// the fewest columns that hold it, behind one blank where it would touch the character before.
+// A number that fits is written exactly as the layout says.
+struct WidenCase {
+    const char* name;
+    const char* layout;
+    std::vector<OutValue> values;
+    std::string asterisks;
+    std::string widened;
+};
+
+void PrintTo(const WidenCase& c, std::ostream* os) { *os << c.name; }
+
+class RecordLayoutWiden : public ::testing::TestWithParam<WidenCase> {};
+
+TEST_P(RecordLayoutWiden, WritesTheNumberWholeOnlyWhereItDoesNotFit)
+{
+    const WidenCase& c = GetParam();
+    MemoryRecords as_layout;
+    EXPECT_EQ(ios_ok, write_layout(as_layout, c.layout, c.values));
+    EXPECT_EQ((std::vector<std::string>{c.asterisks}), as_layout.records);
+    MemoryRecords widened;
+    EXPECT_EQ(ios_ok, write_layout(widened, c.layout, c.values, Overflow::widen));
+    EXPECT_EQ((std::vector<std::string>{c.widened}), widened.records);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecordLayoutWiden, ::testing::Values(
+    WidenCase{"TimeZeroOfAMillionChannels", "(F10.3)", {1048575.0}, "**********", "1048575.000"},
+    WidenCase{"LargestThatFits", "(F10.3)", {999999.999}, "999999.999", "999999.999"},
+    WidenCase{"RoundsUpOutOfItsField", "(F10.5)", {9999.999996}, "**********", "10000.00000"},
+    WidenCase{"NegativeOutOfItsField", "(F10.4)", {-10000.0}, "**********", "-10000.0000"},
+    WidenCase{"ZeroDroppedWhereThatFits", "(F4.3)", {0.5}, ".500", ".500"},
+    WidenCase{"AfterBlanksNoExtraBlank", "(T2,'Time-zero channel:',T27,F10.5)", {12345.5},
+              " Time-zero channel:" + blanks(7) + "**********", " Time-zero channel:" + blanks(7) + "12345.50000"},
+    WidenCase{"AfterAFullFieldOneBlank", "(8F10.5)", {1.0, 12345.0, 2.0},
+              "   1.00000**********   2.00000", "   1.00000 12345.00000   2.00000"},
+    WidenCase{"FullFieldsTouchAsTheyDid", "(2F10.4)", {99999.1234, 100000.0},
+              "99999.1234**********", "99999.1234 100000.0000"},
+    WidenCase{"HugeReal", "(F6.2)", {1.0e20}, "******", "100000000000000000000.00"},
+    WidenCase{"Integer", "(I5)", {100000}, "*****", "100000"},
+    WidenCase{"IntegerWithLeadingZeros", "(I5.5)", {100000}, "*****", "100000"},
+    WidenCase{"IntegerAfterItsNeighbour", "(2I3)", {5, -1234}, "  5***", "  5 -1234"},
+    WidenCase{"IntegerAfterText", "(A,I2)", {"n=", 123}, "n=**", "n= 123"},
+    WidenCase{"Scientific", "(ES7.1)", {-9.96}, "*******", "-1.0E+01"},
+    WidenCase{"ExponentBeyondItsDigitsStays", "(ES10.3E1)", {1.5e12}, "**********", "**********"},
+    WidenCase{"General", "(G8.3)", {1.0e10}, "********", "1.000E+10"},
+    WidenCase{"TextAndLogicalUntouched", "(A2,L1)", {"abc", true}, "abT", "abT"}),
+    [](const ::testing::TestParamInfo<WidenCase>& info) { return std::string(info.param.name); });
+
+TEST(RecordLayoutWiden, TextRecordGrowsOnlyWithinItsLength)
+{
+    std::string room(8, '#');
+    EXPECT_EQ(ios_ok, write_text(room, "(I5.5)", {100000}, Overflow::widen));
+    EXPECT_EQ("100000  ", room);
+    std::string tight(5, '#');
+    EXPECT_GT(write_text(tight, "(I5.5)", {100000}, Overflow::widen), 0);
+}
+
 // Layouts that cannot be interpreted give a failure and write nothing, and never loop.
 class RecordLayoutBadLayout : public ::testing::TestWithParam<const char*> {};
 

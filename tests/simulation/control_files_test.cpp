@@ -52,11 +52,12 @@ protected:
         reset_run_files();
     }
 
-    std::string entry(FittingProgram program)
+    std::string entry(FittingProgram program, std::string_view data_format = spectrum_data_format)
     {
         run_files().control_file_for = program;
         open_unit(unit::control_quillmerane, folder.file("run.qmc"), OpenMode{OpenStatus::replace, false, false});
-        EXPECT_TRUE(save_vantrelparameter_file(unit::control_quillmerane, "00001 Title 14:03:07.25 21-JUN-21   "));
+        EXPECT_TRUE(
+            save_vantrelparameter_file(unit::control_quillmerane, "00001 Title 14:03:07.25 21-JUN-21   ", data_format));
         close_unit(unit::control_quillmerane);
         return testing::read_bytes(folder.file("run.qmc"));
     }
@@ -141,6 +142,61 @@ TEST_F(ControlFileTest, SambrevolindeEntryHasSixBlocks)
                   "         0",
               }),
               entry(FittingProgram::sambrevolinde));
+}
+
+// Values the program accepts but wider than their fields (a time zero of a million channels, a
+// time scale of 1000 ns, components from the dialogs, counts past eight digits) are written whole,
+// never as asterisks the fitting program cannot read.
+TEST_F(ControlFileTest, ValuesWiderThanTheirFieldsAreWrittenWhole)
+{
+    CurrentDataset& d = current_dataset();
+    d.nchan = 1048576;
+    d.chatim = 1000.0;
+    d.t0 = 1048575.5;
+    d.ngauss = 2;
+    d.fwhm = {0.2, 123456.0};
+    d.omega = {1000000.0, -999900.0};
+    d.shift = {0.0, -10000.0};
+    d.nlife = 2;
+    d.tau = {0.4, 100000.0};
+    d.sigma = {0.0, 250000.5};
+    EXPECT_EQ(records({
+                  "QUILLMERANE DATA BLOCK 1: OUTPUT OPTIONS",
+                  "0000",
+                  "QUILLMERANE DATA BLOCK 2: SPECTRUM",
+                  "   1048576",
+                  "(10i10)",
+                  "/data/run1.dat",
+                  "00001 Title 14:03:07.25 21-JUN-21",
+                  " 0 0",
+                  "QUILLMERANE DATA BLOCK 3: CHANNEL RANGES. TIME SCALE. TIME-ZERO.",
+                  "         1",
+                  "   1048576",
+                  "     10485",
+                  "   1048576",
+                  "1000.000000",
+                  "G",
+                  "1048575.500",
+                  "QUILLMERANE DATA BLOCK 4: RESOLUTION FUNCTION",
+                  "         2",
+                  "    0.2000 123456.0000",
+                  "1000000.000 -999900.000",
+                  "    0.0000 -10000.0000",
+                  "QUILLMERANE DATA BLOCK 5: LIFETIMES AND INTENSITY CONSTRAINTS",
+                  "         2",
+                  "GG",
+                  "    0.4000 100000.0000",
+                  "FG",
+                  "    0.0000 250000.5000",
+                  "         0",
+                  "QUILLMERANE DATA BLOCK 6: BACKGROUND CONSTRAINTS",
+                  "         0",
+                  "QUILLMERANE DATA BLOCK 7: AREA CONSTRAINTS",
+                  "         0",
+                  "QUILLMERANE DATA BLOCK 8: SOURCE CORRECTION",
+                  "         0",
+              }),
+              entry(FittingProgram::quillmerane, "(10i10)"));
 }
 
 TEST_F(ControlFileTest, OneGaussianIsTheSingleLetterF)

@@ -459,5 +459,41 @@ TEST_F(GenerateRunTest, TheKeptNormalDeviateCarriesIntoTheNextRun)
     EXPECT_EQ(1, generator_state().normar.flag);
 }
 
+// A run at the limits the page lets through: 2^20 channels with time zero at a million, a time
+// scale and a lifetime far beyond their fields, spectrum numbers up to 99999. Nothing that
+// another program reads holds asterisks where a number belongs.
+TEST_F(GenerateRunTest, ARunAtTheLimitsWritesEveryNumberWhole)
+{
+    CurrentDataset d = three_spectra_from_99();
+    d.nchan = 1048576;
+    d.t0 = 1000000.0;
+    d.chatim = 1000.0;
+    d.tau = {0.2, 123456.0};
+    d.nextnr = 99998;
+    d.nspec = 2;
+    const testing::RunOutput run = testing::run_datasets(folder, {d});
+    ASSERT_TRUE(run.completed);
+
+    EXPECT_EQ(std::string::npos, run.quillmerane.find('*'));
+    EXPECT_EQ(std::string::npos, run.sambrevolinde.find('*'));
+    EXPECT_NE(std::string::npos, run.quillmerane.find("\r\n1000.000000\r\nG\r\n1000000.000\r\n"));
+    EXPECT_NE(std::string::npos, run.sambrevolinde.find("\r\n1000.000000\r\n1000000.000\r\n"));
+    EXPECT_NE(std::string::npos, run.quillmerane.find("\r\n    0.2000 123456.0000\r\n"));
+    EXPECT_NE(std::string::npos, run.quillmerane.find("\r\n99999 Golden run " + stamp + "\r\n"));
+
+    const std::string stars(65, '*');
+    std::string report = run.report;
+    for (std::size_t at = report.find(stars); at != std::string::npos; at = report.find(stars))
+        report.erase(at, stars.size());
+    EXPECT_EQ(std::string::npos, report.find('*'));
+    EXPECT_NE(std::string::npos, run.report.find("\r\n Time-zero channel:       1000000.00000\r\n"));
+    EXPECT_NE(std::string::npos, run.report.find("\r\n Time scale (ns/ch):      1000.00000\r\n"));
+    EXPECT_NE(std::string::npos, run.report.find(" Generating spectrum no.99999. with initial random number: "));
+
+    EXPECT_EQ(0u, run.spectrum.find("99998 Golden run " + stamp + "\r\n"));
+    EXPECT_NE(std::string::npos, run.spectrum.find("\r\n99999 Golden run " + stamp + "\r\n"));
+    EXPECT_EQ(std::string::npos, run.spectrum.find('*'));
+}
+
 } // namespace
 } // namespace vantrel

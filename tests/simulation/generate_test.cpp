@@ -426,6 +426,45 @@ TEST_F(GenerateTest, CountsAreWrittenTenToARecordThenAnEmptyRecord)
               testing::read_bytes(folder.file("s.dat")));
 }
 
+// A spectrum whose counts all fit eight columns keeps the layout the fitting programs are told
+// by default; a count past eight digits widens every field of that spectrum alike, one column
+// more than the largest count needs, so that a reader of fixed columns still finds ten fields.
+TEST(SpectrumCountLayoutTest, WidensOnlyForACountPastEightDigits)
+{
+    struct Case {
+        const char* name;
+        std::vector<ChannelCount> counts;   // channels 0 .. nchan+1
+        std::string layout;
+    };
+    const Case cases[] = {
+        {"no channels", {0, 0}, "(10i8)"},
+        {"eight digits fit", {0, 5, 99999999, 0}, "(10i8)"},
+        {"outliers do not count", {4000000000u, 5, 3000000000u}, "(10i8)"},
+        {"nine digits", {0, 100000000, 7, 0}, "(10i10)"},
+        {"ten digits", {0, 7, 1234567890, 0}, "(10i11)"},
+        {"beyond 32 bits written as the largest", {0, 4000000000u, 0}, "(10i11)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.layout, spectrum_count_layout(c.counts)) << c.name;
+}
+
+TEST_F(GenerateTest, CountsPastEightDigitsAreWrittenInTheWiderLayout)
+{
+    std::vector<ChannelCount> counts(14, 0);
+    for (std::size_t channel = 1; channel <= 12; ++channel)
+        counts[channel] = static_cast<ChannelCount>(channel);
+    counts[2] = 100000000;
+    counts[11] = 2147483647;
+    open_unit(unit::write_files, folder.file("s.dat"), OpenMode{OpenStatus::replace, false, false});
+    EXPECT_EQ(0, write_spectrum_counts(unit::write_files, counts, spectrum_count_layout(counts)));
+    close_unit(unit::write_files);
+    EXPECT_EQ("          1  100000000          3          4          5          6          7          8"
+              "          9         10\r\n"
+              " 2147483647         12\r\n"
+              "\r\n",
+              testing::read_bytes(folder.file("s.dat")));
+}
+
 // --- Write failures --------------------------------------------------------------------------
 
 // A control file cut short would announce spectra its fitting program cannot find: the run

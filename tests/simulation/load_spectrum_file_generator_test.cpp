@@ -141,5 +141,26 @@ TEST_F(GeneratorReadBackTest, ReadsBackCountsAboveTenMillion)
     EXPECT_GE(loaded_spectra().counts(1)[13], 1e7f);
 }
 
+// 1.05 x 10^8 background events in a one-channel spectrum: the count needs nine digits, so the
+// spectrum is written in ten-column fields that the control files name, and reads back whole.
+TEST_F(GeneratorReadBackTest, ReadsBackACountPastEightDigitsFromItsWiderColumns)
+{
+    CurrentDataset d = dataset(1, 1);
+    d.t0 = 0.0;
+    d.area = 1.0;
+    d.backgr = 1.05e8;
+    const RunOutput run = run_datasets(folder_, {d});
+    ASSERT_TRUE(run.completed);
+    EXPECT_EQ(std::string::npos, run.spectrum.find('*'));
+    EXPECT_NE(std::string::npos, run.quillmerane.find("\r\n(10i10)\r\n"));
+    EXPECT_NE(std::string::npos, run.sambrevolinde.find("\r\n(10i10)\r\n"));
+
+    EXPECT_EQ(run.spectrum_path, load(run.spectrum_path));
+    ASSERT_EQ(1, loaded_spectra().loaded_nspec);
+    ASSERT_EQ(1, loaded_spectra().loaded_nchan);
+    EXPECT_NEAR(1.05e8, loaded_spectra().counts(1)[0], 8.0);
+    EXPECT_EQ("(i10)", data_layout_);
+}
+
 } // namespace
 } // namespace vantrel::testing

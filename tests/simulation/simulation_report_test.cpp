@@ -164,13 +164,44 @@ TEST_F(SimulationReportTest, SpectrumRecordsWithAndWithoutOutliers)
               }));
     EXPECT_EQ((std::vector<std::string>{
                   "",
-                  " Generating spectrum no.*****. with initial random number: -5",
+                  " Generating spectrum no. 100000. with initial random number: -5",
                   "100000",
                   " Outliers below and above spectrum:        12         0",
               }),
               written([] { return write_spectrum_report(unit::report, 100000, -5, "100000", 12, 0); }));
     EXPECT_EQ(" Outliers below and above spectrum:         0      1234",
               written([] { return write_spectrum_report(unit::report, 1, 1, "x", 0, 1234); })[3]);
+}
+
+// From 10000 on a value no longer fits its ten columns with five decimals; the report writes it
+// whole, a blank before it where it would touch the value before.
+TEST_F(SimulationReportTest, ValuesWiderThanTheirFieldsAreWrittenWhole)
+{
+    CurrentDataset& d = current_dataset();
+    d.nchan = 1048576;
+    d.ngauss = 2;
+    d.fwhm = {0.2, 10000.0};
+    d.omega = {100100.0, -100.0};
+    d.shift = {0.0, -1000.0};
+    d.tau = {12345.678};
+    d.sigma = {0.1};
+    d.backgr = 2000.0;
+    d.t0 = 1048575.5;
+    d.chatim = 1000.0;
+    d.area = 2147483647.0;
+    const std::vector<std::string> lines = block();
+    ASSERT_EQ(32u, lines.size());
+    EXPECT_EQ(" Number of spectrum channels:   1048576", lines[6]);
+    EXPECT_EQ(" Fwhm(ns):                   0.20000 10000.00000", lines[9]);
+    EXPECT_EQ(" Intensities(%):          100100.00000-100.00000", lines[10]);
+    EXPECT_EQ(" Shifts(ns):                 0.00000 -1000.00000", lines[11]);
+    EXPECT_EQ(" Lifetimes(ns):           12345.67800", lines[14]);
+    EXPECT_EQ(" Sigma(ns):                  0.10000", lines[15]);
+    EXPECT_EQ(" Background:              2000.00000", lines[18]);
+    EXPECT_EQ(" Time-zero channel:       1048575.50000", lines[20]);
+    EXPECT_EQ(" Time scale (ns/ch):      1000.00000", lines[22]);
+    EXPECT_EQ(" Input area without backgr:      2.1474836E+09", lines[24]);
+    EXPECT_EQ(" Input area with background:     4.2446356E+09", lines[28]);
 }
 
 TEST_F(SimulationReportTest, AFailingWriteIsReturned)
