@@ -3,6 +3,8 @@
 // for a device at its resolution as the host does (pixel height trunc(dpi x points / 72), line
 // height trunc(dpi x points / 60)). The base face and size are kept in FontState.
 
+#include "platform/font_device.h"
+
 #include <array>
 #include <span>
 #include <string>
@@ -11,30 +13,9 @@
 
 namespace vantrel {
 
-namespace font_weight {
-inline constexpr int normal = 400;
-inline constexpr int bold = 700;
-} // namespace font_weight
-
-// A font as a device makes it. Two equal specs are the same font.
-struct FontSpec {
-    std::string face;        // without trailing blanks
-    float points = 10.0f;
-    int pixel_height = 0;    // character height without internal leading, in device pixels
-    int line_height = 0;     // 1.2 em, in device pixels: the line step of printing
-    int weight = font_weight::normal;
-    bool italic = false;
-    int escapement = 0;      // tenths of a degree, counter-clockwise
-    bool operator==(const FontSpec&) const = default;
-};
-
-// What a font is made for: a screen widget, an image, a printer, a recording surface.
-class FontDevice {
-public:
-    virtual ~FontDevice() = default;
-    virtual int dots_per_inch_y() const = 0;
-    virtual void select_font(const FontSpec& font) = 0;
-};
+using platform::FontDevice;
+using platform::FontSpec;
+namespace font_weight = platform::font_weight;
 
 // The style's first letter, upper-cased, decides: N normal, I italic, B bold, any other letter
 // (or none) bold italic.

@@ -7,7 +7,6 @@
 #include "common/clock.h"
 #include "common/fixed_text.h"
 #include "common/record_layout.h"
-#include "simulation/run_files.h"
 
 namespace vantrel {
 namespace {
@@ -24,7 +23,7 @@ std::string minutes_seconds(std::int32_t seconds)
     return std::string(trimmed_both(field));
 }
 
-void open_window()
+void open_window(std::string_view message)
 {
     const LocalTime now = clock().now();
     state.prog_start = now.hour * 3600 + now.minute * 60 + now.second;
@@ -33,7 +32,7 @@ void open_window()
     if (!installed_host)
         return;
     installed_host->show();
-    installed_host->set_text(progress_control::message, trimmed(run_files().progress_message));
+    installed_host->set_text(progress_control::message, trimmed(message));
     installed_host->set_bar(0);
     installed_host->set_text(progress_control::elapsed, " ");
     installed_host->set_text(progress_control::remaining, " ");
@@ -75,10 +74,10 @@ ProgressHost* progress_host() { return installed_host; }
 
 void set_progress_host(ProgressHost* host) { installed_host = host; }
 
-void progress(int i, int n)
+void progress(int i, int n, std::string_view opening_message)
 {
     if (i == 0)
-        open_window();
+        open_window(opening_message);
     else if (i > 0)
         step(i, n);
     else if (n < 0 && installed_host && installed_host->is_shown())

@@ -1,9 +1,9 @@
 #pragma once
 // The progress window of a simulation run: a bar from 0 to 100 %, a message line, a status
 // line, the time elapsed and an estimate of the time still needed.
-//   progress(0, n)    opens it (message line = RunFiles' progress message)
-//   progress(i, n)    i > 0: step i of n
-//   progress(-1, -1)  closes it (any i < 0 and n < 0)
+//   progress(0, n, message)  opens it with that message line (the run's progress message)
+//   progress(i, n)           i > 0: step i of n
+//   progress(-1, -1)         closes it (any i < 0 and n < 0)
 
 #include <string_view>
 
@@ -32,7 +32,8 @@ public:
 ProgressHost* progress_host();
 void set_progress_host(ProgressHost* host);   // not owned; nullptr removes it
 
-void progress(int i, int n);
+// The message is shown only by the call that opens the window.
+void progress(int i, int n, std::string_view opening_message = {});
 void p_message(std::string_view text);
 void p_status(std::string_view text);
 

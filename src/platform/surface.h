@@ -9,7 +9,7 @@
 //   surface.select_font(font);                 // a FontSpec made for surface.dots_per_inch_y()
 //   surface.text_out(x, y, "Channel no.");
 
-#include "common/fonts.h"
+#include "platform/font_device.h"
 
 #include <cstdint>
 #include <span>

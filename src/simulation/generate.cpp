@@ -157,7 +157,7 @@ bool generate(int report_unit, int spectrum_unit, std::int32_t& next_number, std
         return false;
     }
     if (total > 0 && counter == 0)
-        progress(0, 0);
+        progress(0, 0, run_files().progress_message);
     std::int32_t initial_random = d.ix;
 
     RunFiles& files = run_files();

@@ -10,11 +10,13 @@
 
 namespace vantrel {
 
+namespace platform {
 void PrintTo(const FontSpec& font, std::ostream* out)
 {
     *out << font.face << ' ' << font.points << "pt h" << font.pixel_height << " l" << font.line_height << " w"
          << font.weight << (font.italic ? " italic" : "") << " e" << font.escapement;
 }
+} // namespace platform
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "common/progress.h"
-#include "simulation/run_files.h"
 #include "support/fixed_clock.h"
 #include "support/recorded_progress.h"
 
@@ -18,7 +17,6 @@ protected:
     void SetUp() override
     {
         reset_progress_state();
-        reset_run_files();
     }
 
     FixedClock clock_{at(10, 0, 0)};
@@ -27,8 +25,7 @@ protected:
 
 TEST_F(ProgressWindow, OpeningShowsTheMessageAnEmptyBarAndBlankTimes)
 {
-    run_files().progress_message.replace(0, 14, "Simulating one");
-    progress(0, 0);
+    progress(0, 0, "Simulating one   ");
     EXPECT_TRUE(window_.is_shown());
     EXPECT_EQ(window_.text(progress_control::message), "Simulating one");
     EXPECT_EQ(window_.bar(), 0);

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(ProgressWindowTest, RunShowsBarElapsedAndRemainingTime)
 {
-    progress(0, 0);
+    progress(0, 0, run_files().progress_message);
     ASSERT_TRUE(window.is_shown());
     EXPECT_EQ(shown(progress_control::message), "Simulating spectra into run.dat");
     EXPECT_EQ(bar(), 0);
