@@ -132,9 +132,13 @@ void show_dataset(bool page_in_front)
     DatasetTable& table = dataset_table();
     CurrentDataset& current = current_dataset();
 
+    const int shown = dataset_to_show(page_in_front);
+    // Behind another tab, a page with edits of the working dataset shows that dataset already;
+    // its texts, a bad one too, wait for the check that names them.
+    if (!page_in_front && change_state().page_edited && table.idataset == shown)
+        return;
     if (page_in_front)
         dlgsetivalue(main_dialog(), main_control::dataset_count, table.ndatasets);
-    const int shown = dataset_to_show(page_in_front);
     if (table.ndatasets > 0) {
         // Edits of the row on the page go into the table before the table is read again.
         if (change_state().page_edited && table.idataset == shown) {

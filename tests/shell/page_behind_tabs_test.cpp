@@ -23,7 +23,6 @@ namespace {
 
 using ::vantrel::testing::read_bytes;
 using ::vantrel::testing::write_bytes;
-using platform::DialogRecord;
 
 constexpr int report_tab = 2;
 constexpr int graph_tab = 3;
@@ -61,9 +60,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        // A check that fails opens a component dialog: closed at once, so the test fails, not hangs.
-        for (DialogRecord* dialog : {&platform::dialog_records().lifetimes, &platform::dialog_records().resolution})
-            dialog->set_modal_hook([](DialogRecord& shown) { shown.exit(2); });
+        close_component_dialogs_at_once();
         change_state().lchanged = false;   // the new set of the start is not offered for saving
         write_bytes(path("alpha.sim"), parameter_file("Alpha", "10.12345", "100.123456", "0.00625"));
         write_bytes(path("beta.sim"), parameter_file("Beta", "55", "300", "0.05"));
@@ -161,6 +158,19 @@ TEST_F(PageBehindTabsTest, NewBehindTheReportTabThenAltSSavesTheNewSet)
     EXPECT_EQ(saved_with_alt_s("new.sim"), untitled);
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
     EXPECT_EQ(text(1055), "Untitled");
+}
+
+// An edit not yet checked stays on the page behind another tab, a bad one too, for the check.
+TEST_F(PageBehindTabsTest, AnEditWaitsBehindTheReportTabForTheCheck)
+{
+    load("alpha.sim");
+    type(1009, "12x");
+    click_tab(report_tab);
+    EXPECT_EQ(text(1009), "12x");
+    messages_.clear();
+    press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Syntax error in Background"});
+    EXPECT_EQ(text(1009), "12x");
 }
 
 TEST_F(PageBehindTabsTest, RemoveBehindTheReportTabThenF5AndAltSKeepTheDatasetThatMovedUp)

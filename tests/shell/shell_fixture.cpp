@@ -54,6 +54,13 @@ void ShellTest::restart()
     start();
 }
 
+void ShellTest::close_component_dialogs_at_once()
+{
+    for (platform::DialogRecord* dialog :
+         {&platform::dialog_records().lifetimes, &platform::dialog_records().resolution})
+        dialog->set_modal_hook([](platform::DialogRecord& shown) { shown.exit(2); });
+}
+
 void ShellTest::select_one_loaded_spectrum()
 {
     LoadedSpectra& store = loaded_spectra();

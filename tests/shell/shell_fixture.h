@@ -40,6 +40,9 @@ protected:
     void command(int id);                   // a menu item or key of the main window
     void select_dataset(int n);             // the up-down of the main window, turned by the user
     std::string text(int id) { return page().get_text(id).value_or("?"); }
+    // A check that fails opens a component dialog: from now on it closes at once, so that such a
+    // test fails instead of waiting for a user.
+    void close_component_dialogs_at_once();
     // One flat spectrum of 20 channels loaded and selected, as the graph page draws it.
     void select_one_loaded_spectrum();
     bool enabled(int id) { return page().get_logical(id, platform::Select::enabled).value_or(false); }

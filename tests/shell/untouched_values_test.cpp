@@ -50,9 +50,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        // A check that fails opens a component dialog: closed at once, so the test fails, not hangs.
-        for (DialogRecord* dialog : {&platform::dialog_records().lifetimes, &platform::dialog_records().resolution})
-            dialog->set_modal_hook([](DialogRecord& shown) { shown.exit(2); });
+        close_component_dialogs_at_once();
         write_bytes(path("decimals.sim"), many_decimals);
         open_parameter_file(path("decimals.sim"));
         ASSERT_EQ(messages_.texts(), std::vector<std::string>{});
