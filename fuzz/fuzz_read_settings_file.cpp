@@ -1,7 +1,6 @@
 // The settings reader on any bytes as Vantrel.ini, in a RAM-backed folder; what it read is then
 // written back and read once more, which must give the same records without a message.
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -56,8 +55,7 @@ void require_what_was_read(const SettingsRead& read, std::string_view bytes, int
                   "the start-up mark only from its line");
     fuzz::require(!read.linear_read || bytes.find("Linear=") != std::string_view::npos,
                   "the linear mark only from its line");
-    const auto lines = std::count(bytes.begin(), bytes.end(), '\n') + 1;
-    fuzz::require(shown <= lines, "at most one message a line");
+    fuzz::require(shown <= 1, "at most one message for the file");
     require_fields_keep_their_lengths();
 
     const ProgramSettings& settings = program_settings();
@@ -69,6 +67,8 @@ void require_what_was_read(const SettingsRead& read, std::string_view bytes, int
     for (const std::string* font : {&page.report_fontname, &page.report_fontsize, &page.graph_fontname,
                                     &page.graph_fontsize})
         fuzz::require(!is_blank(*font), "a blank font is set to its default");
+    fuzz::require(shown_font_size(page.report_fontsize) && shown_font_size(page.graph_fontsize),
+                  "a font size the pages cannot show is set to its default");
 }
 
 } // namespace

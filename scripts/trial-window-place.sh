@@ -3,12 +3,14 @@
 #   scripts/trial-window-place.sh [display number] [program]
 # Starts Xvfb and openbox on the display, then starts and exits the program three times in a
 # scratch folder and opens the About box three times; each start must put the window where the
-# last Exit left it, and each opening must put the box where the last one stood. Exits 77
-# (skipped) when Xvfb, openbox or xdotool is missing, 1 when a place moved.
+# last Exit left it, and each opening must put the box where the last one stood. Then it
+# maximises the window and exits: the next start must be maximised, and restoring the window
+# must give back its place from before. Exits 77 (skipped) when Xvfb, openbox, xdotool, xprop
+# or xwininfo is missing, 1 when a place moved.
 set -u
 display=":${1:-16}"
 program="$(realpath "${2:-build/vantrel}")"
-for tool in Xvfb openbox xdotool; do
+for tool in Xvfb openbox xdotool xprop xwininfo; do
   command -v "$tool" >/dev/null || { echo "skipped: no $tool"; exit 77; }
 done
 [ -x "$program" ] || { echo "no program at $program"; exit 1; }
@@ -69,6 +71,40 @@ for cycle in 1 2 3; do
   # Nudge the window once so that the next start has a place of its own to restore.
   [ "$cycle" = 1 ] && xdotool windowmove --sync "$window" 140 90 && sleep 0.5
   last="$(geometry "$window")"
+  xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+  wait "$app"
+  app=""
+done
+# Maximised at Exit: the next start is maximised again, and restoring it gives back the place it
+# had before it was maximised.
+maximised() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ; }
+toggle_maximised() {   # a double click on the title bar, just above the window's own area
+  local x y w
+  x=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $4}')
+  y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $4}')
+  w=$(xwininfo -id "$1" | awk '/Width:/ {print $2}')
+  xdotool mousemove $((x + w / 2)) $((y > 8 ? y - 8 : 4)) click --repeat 2 --delay 80 1
+  sleep 1
+}
+for cycle in 1 2; do
+  "$program" >/dev/null 2>&1 &
+  app=$!
+  window="$(xdotool search --sync --onlyvisible --name '^Vantrel - Version' | head -1)"
+  sleep 1.5
+  if [ "$cycle" = 1 ]; then
+    normal="$(geometry "$window")"
+    toggle_maximised "$window"
+    maximised "$window" || { echo "  the window manager did not maximise the window"; failed=1; }
+  else
+    maximised "$window" || { echo "  not maximised again after an Exit while maximised"; failed=1; }
+    toggle_maximised "$window"
+    place="$(geometry "$window")"
+    echo "maximised Exit: restored to $place; $(grep -a '^Window=' Vantrel.ini | head -1)"
+    if [ "$place" != "$normal" ]; then
+      echo "  restored elsewhere: it stood at $normal before it was maximised"
+      failed=1
+    fi
+  fi
   xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
   wait "$app"
   app=""

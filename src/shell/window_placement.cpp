@@ -4,8 +4,10 @@
 #include "shell/normal_place.h"
 #include "shell/window_area.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <QWidget>
 
 #include <algorithm>
@@ -49,6 +51,32 @@ const QRect* screen_holding(const QRect& rect, const ScreenLayout& screens)
     }
     return best;
 }
+
+// The window manager may place a window that is shown but not yet on the screen after the
+// program has put it in its place, and so undo that place: it is put back once, when the
+// window first appears.
+class PlaceWhenShown : public QObject {
+public:
+    PlaceWhenShown(QWidget& window, const QRect& rect) : QObject(window.windowHandle()), window_(window), rect_(rect)
+    {
+        window.windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
+            if (window_.geometry() != rect_ && !window_.isMaximized() && !window_.isMinimized())
+                window_.setGeometry(rect_);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget& window_;
+    QRect rect_;
+};
 
 } // namespace
 
@@ -129,6 +157,8 @@ void restore_window_placement(const platform::DialogRecord& main, const WindowPl
         return;
     }
     window->setGeometry(rect);
+    if (window->isVisible() && window->windowHandle() && !window->windowHandle()->isExposed())
+        new PlaceWhenShown(*window, rect);   // owned by the window's handle, gone once used
     platform::main_window().iw_main = rect.width();
     platform::main_window().ih_main = rect.height();
 }
