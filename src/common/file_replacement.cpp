@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "common/fault_injection.h"
+#include "common/retrying_open.h"
 #include "common/record_file.h"
 
 namespace vantrel {
@@ -21,15 +22,6 @@ namespace {
 
 constexpr int most_links_followed = 40;
 constexpr std::size_t copy_piece = 64 * 1024;
-
-int open_retrying(const char* name, int flags)
-{
-    int fd;
-    do {
-        fd = ::open(name, flags);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
 
 void close_descriptor(int& fd)
 {
