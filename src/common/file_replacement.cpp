@@ -278,6 +278,12 @@ void FileReplacement::finish()
     release();
 }
 
+void FileReplacement::drop_written()
+{
+    if (way_ == Way::in_place)
+        (void)::ftruncate(target_fd_, 0);
+}
+
 int FileReplacement::put_back()
 {
     int status = ios_ok;
@@ -295,6 +301,7 @@ int FileReplacement::put_back()
         }
         break;
     case Way::in_place:
+        drop_written();
         status = copy_contents(kept_copy_fd_, target_fd_);
         break;
     case Way::at_end:

@@ -42,6 +42,8 @@ public:
     int take_descriptor() const;
     // The name of the file the bytes go to, for the steps of the caller's writes.
     const std::string& written_name() const;
+    // Whether the old file itself is written (its old contents kept elsewhere).
+    bool writes_in_place() const { return way_ == Way::in_place; }
     // The byte offset the writing starts at (the old size when written at its end).
     std::int64_t start_offset() const { return kept_size_ < 0 ? 0 : kept_size_; }
 
@@ -49,6 +51,9 @@ public:
     int put_in_place();
     // Lets the old contents go.
     void finish();
+    // Empties a file written in place, so that what was written frees its room before the old
+    // contents go back; put_back follows.
+    void drop_written();
     // Everything as it was before open; no temporary file is left. 0, or what could not be done.
     int put_back();
 
