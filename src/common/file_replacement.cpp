@@ -167,18 +167,12 @@ int FileReplacement::open(const std::string& target, bool append, NamesFor names
     if (!in_place) {
         const int status = create_temporary_file(names_for(final_target_), temporary_);
         if (status == ios_ok && existed_) {
-            // The new file is the old one's in all but contents; an owner it cannot be given is
-            // kept by writing the old file itself.
+            // The new file is the old one's in all but contents, as far as the system lets the
+            // owner be given away.
             (void)::fchmod(temporary_.descriptor, info.st_mode & 07777);
             struct stat made {};
-            const bool same_owner = ::fstat(temporary_.descriptor, &made) == 0 && made.st_uid == info.st_uid &&
-                                    made.st_gid == info.st_gid;
-            if (!same_owner && ::fchown(temporary_.descriptor, info.st_uid, info.st_gid) != 0) {
-                close_descriptor(temporary_.descriptor);
-                ::unlink(temporary_.name.c_str());
-                temporary_ = {};
-                in_place = true;
-            }
+            if (::fstat(temporary_.descriptor, &made) == 0 && (made.st_uid != info.st_uid || made.st_gid != info.st_gid))
+                (void)::fchown(temporary_.descriptor, info.st_uid, info.st_gid);
         } else if (status != ios_ok) {
             if (!existed_ || !folder_refuses_new_files(status)) {
                 release();

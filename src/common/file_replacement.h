@@ -3,8 +3,7 @@
 // keeps what the user set up around it. A symlink is followed to the file it finally names, which
 // is the one written; the new file is made beside that file and gets its mode and, where the
 // system allows, its owner and group. Where no new file can be made beside it (a folder that may
-// not be written), or where the file has other hard links or an owner the new file cannot be
-// given, the file is written in place after a copy of its contents has gone to the system's
+// not be written), or where the file has other hard links, the file is written in place after a copy of its contents has gone to the system's
 // temporary folder, from where it is put back when the writing fails. A file written at its end
 // is cut back to its former size. While it is being written the file is held under an exclusive
 // lock: a second writer is refused with ios_error::in_use.
