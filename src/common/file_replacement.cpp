@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "common/fault_injection.h"
+#include "common/retrying_open.h"
 #include "common/record_file.h"
 
 namespace vantrel {
@@ -21,15 +22,6 @@ namespace {
 
 constexpr int most_links_followed = 40;
 constexpr std::size_t copy_piece = 64 * 1024;
-
-int open_retrying(const char* name, int flags)
-{
-    int fd;
-    do {
-        fd = ::open(name, flags);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
 
 void close_descriptor(int& fd)
 {
@@ -175,18 +167,12 @@ int FileReplacement::open(const std::string& target, bool append, NamesFor names
     if (!in_place) {
         const int status = create_temporary_file(names_for(final_target_), temporary_);
         if (status == ios_ok && existed_) {
-            // The new file is the old one's in all but contents; an owner it cannot be given is
-            // kept by writing the old file itself.
+            // The new file is the old one's in all but contents, as far as the system lets the
+            // owner be given away.
             (void)::fchmod(temporary_.descriptor, info.st_mode & 07777);
             struct stat made {};
-            const bool same_owner = ::fstat(temporary_.descriptor, &made) == 0 && made.st_uid == info.st_uid &&
-                                    made.st_gid == info.st_gid;
-            if (!same_owner && ::fchown(temporary_.descriptor, info.st_uid, info.st_gid) != 0) {
-                close_descriptor(temporary_.descriptor);
-                ::unlink(temporary_.name.c_str());
-                temporary_ = {};
-                in_place = true;
-            }
+            if (::fstat(temporary_.descriptor, &made) == 0 && (made.st_uid != info.st_uid || made.st_gid != info.st_gid))
+                (void)::fchown(temporary_.descriptor, info.st_uid, info.st_gid);
         } else if (status != ios_ok) {
             if (!existed_ || !folder_refuses_new_files(status)) {
                 release();
@@ -286,6 +272,12 @@ void FileReplacement::finish()
     release();
 }
 
+void FileReplacement::drop_written()
+{
+    if (way_ == Way::in_place)
+        (void)::ftruncate(target_fd_, 0);
+}
+
 int FileReplacement::put_back()
 {
     int status = ios_ok;
@@ -303,6 +295,7 @@ int FileReplacement::put_back()
         }
         break;
     case Way::in_place:
+        drop_written();
         status = copy_contents(kept_copy_fd_, target_fd_);
         break;
     case Way::at_end:

@@ -3,8 +3,7 @@
 // keeps what the user set up around it. A symlink is followed to the file it finally names, which
 // is the one written; the new file is made beside that file and gets its mode and, where the
 // system allows, its owner and group. Where no new file can be made beside it (a folder that may
-// not be written), or where the file has other hard links or an owner the new file cannot be
-// given, the file is written in place after a copy of its contents has gone to the system's
+// not be written), or where the file has other hard links, the file is written in place after a copy of its contents has gone to the system's
 // temporary folder, from where it is put back when the writing fails. A file written at its end
 // is cut back to its former size. While it is being written the file is held under an exclusive
 // lock: a second writer is refused with ios_error::in_use.
@@ -42,6 +41,8 @@ public:
     int take_descriptor() const;
     // The name of the file the bytes go to, for the steps of the caller's writes.
     const std::string& written_name() const;
+    // Whether the old file itself is written (its old contents kept elsewhere).
+    bool writes_in_place() const { return way_ == Way::in_place; }
     // The byte offset the writing starts at (the old size when written at its end).
     std::int64_t start_offset() const { return kept_size_ < 0 ? 0 : kept_size_; }
 
@@ -49,6 +50,9 @@ public:
     int put_in_place();
     // Lets the old contents go.
     void finish();
+    // Empties a file written in place, so that what was written frees its room before the old
+    // contents go back; put_back follows.
+    void drop_written();
     // Everything as it was before open; no temporary file is left. 0, or what could not be done.
     int put_back();
 

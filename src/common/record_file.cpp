@@ -1,6 +1,7 @@
 #include "common/record_file.h"
 
 #include "common/fault_injection.h"
+#include "common/retrying_open.h"
 #include "common/record_bytes.h"
 #include "common/fixed_text.h"
 
@@ -23,15 +24,6 @@ namespace {
 constexpr std::size_t read_chunk = 256 * 1024;
 constexpr std::size_t write_chunk = 64 * 1024;
 constexpr std::size_t scan_chunk = 4096;
-
-int open_retrying(const char* name, int flags)
-{
-    int fd;
-    do {
-        fd = ::open(name, flags, 0666);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
 
 // The absolute form of the name against the current folder, with "." and ".." folded.
 std::string absolute_name(const std::string& name)

@@ -52,12 +52,21 @@ int StagedFiles::commit()
 std::string StagedFiles::discard()
 {
     std::string not_put_back;
-    // Latest first, so that a name is given back in the order it was taken.
-    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
-        // What a unit still open holds goes with the file.
-        close_unit(entry->unit, true);
-        if (const int status = entry->file.put_back(); status != ios_ok)
-            not_put_back += "\r" + entry->target + " could not be put back: " + ios_reason(status);
+    // What a unit still open holds goes with the file, and so does what the files written in
+    // place hold. New files go first: on a full disk the room they held, with that of the files
+    // written in place, is what those files need to take their old contents back. Otherwise
+    // latest first, so that a name is given back in the order it was taken.
+    for (Entry& entry : entries_) {
+        close_unit(entry.unit, true);
+        entry.file.drop_written();
+    }
+    for (const bool in_place : {false, true}) {
+        for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
+            if (entry->file.writes_in_place() != in_place)
+                continue;
+            if (const int status = entry->file.put_back(); status != ios_ok)
+                not_put_back += "\r" + entry->target + " could not be put back: " + ios_reason(status);
+        }
     }
     entries_.clear();
     return not_put_back;

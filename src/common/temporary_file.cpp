@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "common/fault_injection.h"
+#include "common/retrying_open.h"
 #include "common/record_file.h"
 
 namespace vantrel {
@@ -17,15 +18,6 @@ namespace {
 
 // The longest name a folder entry may have on the systems the program runs on.
 constexpr std::size_t longest_entry = 255;
-
-int open_retrying(const char* name, int flags)
-{
-    int fd;
-    do {
-        fd = ::open(name, flags, 0666);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
 
 enum class Leftover { taken_over, held, not_ours };
 

@@ -180,6 +180,29 @@ TEST_F(ClipboardToFileTest, WithoutATextOnTheClipboardNothingHappens)
     EXPECT_TRUE(messages.texts().empty());
 }
 
+// Links planted where a temporary file might go, under the old name or the program's own, are
+// never written through; a linked target is written through its link.
+TEST_F(ClipboardToFileTest, PlantedLinksAreLeftAndALinkedTargetStaysALink)
+{
+    testing::write_bytes(folder.file("kept.txt"), "the user's file");
+    std::filesystem::create_directory(folder.file("real"));
+    testing::write_bytes(folder.file("real/notes.txt"), "old");
+    std::filesystem::create_symlink("real/notes.txt", target());
+    const char* const planted[] = {"notes.txt.tmp", "notes.txt~vantrel.tmp", "real/notes.txt.tmp",
+                                   "real/notes.txt~vantrel.tmp"};
+    for (const char* link : planted)
+        std::filesystem::create_symlink(folder.file("kept.txt"), folder.file(link));
+    clipboard.held = "new";
+    std::string name = name_field();
+    clipboard_to_file(name);
+    EXPECT_EQ(name_field(), name);
+    EXPECT_TRUE(std::filesystem::is_symlink(target()));
+    EXPECT_EQ("new", testing::read_bytes(folder.file("real/notes.txt")));
+    EXPECT_EQ("the user's file", testing::read_bytes(folder.file("kept.txt")));
+    for (const char* link : planted)
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.file(link))) << link;
+}
+
 TEST_F(ClipboardToFileTest, AFileThatCannotBeCreatedIsReportedAndTheNameBlanked)
 {
     clipboard.held = "text";
