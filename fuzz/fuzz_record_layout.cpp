@@ -118,5 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(record.size() == record_size, "a text value used as a record keeps its length");
     MemoryRecords sink(text);
     write_layout(sink, layout, values);
+
+    // The same with numbers too wide for their fields written whole.
+    write_text(record, layout, values, Overflow::widen);
+    fuzz::require(record.size() == record_size, "a text value used as a record keeps its length");
+    MemoryRecords widened(text);
+    write_layout(widened, layout, values, Overflow::widen);
     return 0;
 }
