@@ -17,7 +17,7 @@ constexpr std::array param_controls{
     ControlTemplate{-1, ControlKind::static_text, "Next number", 10, 30, 100, 8, style::none},
     ControlTemplate{1012, ControlKind::edit, "", 112, 28, 45, 12, style::right},
     ControlTemplate{1511, ControlKind::check_box, "Auto #", 162, 29, 38, 10, style::none},
-    ControlTemplate{1498, ControlKind::static_text, "Title", 205, 30, 90, 8, style::right},
+    ControlTemplate{1498, ControlKind::static_text, "Title", 205, 30, 90, 8, style::right | style::vcenter},
     ControlTemplate{1055, ControlKind::edit, "", 298, 28, 220, 12, style::auto_scroll},
     ControlTemplate{-1, ControlKind::static_text, "Number of channels", 10, 44, 100, 8, style::none},
     ControlTemplate{1327, ControlKind::edit, "", 112, 42, 45, 12, style::right},

@@ -321,6 +321,11 @@ QMenuBar* DialogRecord::menu_bar() const
     return impl_->menu_bar_;
 }
 
+QScrollArea* DialogRecord::scroll_area() const
+{
+    return impl_->scroll_area_;
+}
+
 std::vector<int> DialogRecord::control_ids() const
 {
     std::vector<int> ids;

@@ -31,6 +31,7 @@
 #include <vector>
 
 class QMenuBar;
+class QScrollArea;
 
 namespace vantrel::platform {
 
@@ -148,6 +149,10 @@ public:
     QWidget* client() const;           // parent of the controls (below the menu bar)
     QWidget* control(int id) const;
     QMenuBar* menu_bar() const;
+    // The main window shows its client through a scroll area below the menu bar: where the
+    // window is smaller than the client's minimum size, the client keeps that size and scrolls.
+    // Null for every other dialog.
+    QScrollArea* scroll_area() const;
     std::vector<int> control_ids() const;
 
     // Pixels of a length in dialog units for this dialog's font.

@@ -78,7 +78,19 @@ bool DialogRecord::Impl::build(const DialogTemplate& t)
         menu_bar_ = new QMenuBar(root_);
         layout->setMenuBar(menu_bar_);
         client_ = new QWidget(root_);
-        layout->addWidget(client_, 1);
+        if (t.kind == DialogKind::main_window) {
+            // On a screen smaller than the layout needs, the window fits the screen and the
+            // controls scroll; where the window is large enough, the client fills it as before.
+            auto* area = new QScrollArea(root_);
+            area->setFrameShape(QFrame::NoFrame);
+            area->setFocusPolicy(Qt::NoFocus);   // the keys stay with the controls
+            area->setWidgetResizable(true);
+            area->setWidget(client_);
+            layout->addWidget(area, 1);
+            scroll_area_ = area;
+        } else {
+            layout->addWidget(client_, 1);
+        }
         build_menu(*t.menu);
     } else {
         client_ = root_;
@@ -232,6 +244,7 @@ void DialogRecord::Impl::make_control(const ControlTemplate& c, QWidget* previou
     }
     case ControlKind::list_box: {
         auto* l = new QListWidget(parent);
+        l->setItemDelegate(new ListItemDelegate(l));
         l->setSelectionMode((c.style & style::multi_select) ? QAbstractItemView::ExtendedSelection
                                                              : QAbstractItemView::SingleSelection);
         widget = l;

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QObject>
+#include <QScrollArea>
 
 #include <optional>
 
@@ -37,6 +38,7 @@ public:
     QPointer<QWidget> root_;            // the window, whoever owns it
     QPointer<QWidget> client_;
     QPointer<QMenuBar> menu_bar_;
+    QPointer<QScrollArea> scroll_area_;
     std::map<int, ControlEntry> controls_;
     std::map<std::pair<int, DialogEvent>, DialogCallback> callbacks_;
     std::map<int, std::uint64_t> text_changes_;   // kept over release(): counts never go back

@@ -246,3 +246,16 @@ void TabHost::paintEvent(QPaintEvent*)
 }
 
 } // namespace vantrel::platform
+
+namespace vantrel::platform {
+
+void ListItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    qsizetype end = option->text.size();
+    while (end > 0 && option->text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    option->text.truncate(end);
+}
+
+} // namespace vantrel::platform

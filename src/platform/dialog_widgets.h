@@ -1,8 +1,9 @@
 #pragma once
-// The widgets the dialog layer makes beyond Qt's own: the window kinds, an up-down control
-// and a tab control that hosts page dialogs.
+// The widgets the dialog layer makes beyond Qt's own: the window kinds, an up-down control,
+// a tab control that hosts page dialogs, and how a list shows its items.
 
 #include <QDialog>
+#include <QStyledItemDelegate>
 #include <QPointer>
 #include <QScrollBar>
 #include <QWidget>
@@ -143,6 +144,19 @@ private:
     QRect page_rect(const Page& page) const;
     QTabBar* bar_;
     std::vector<Page> pages_;
+};
+
+// A list box's items as the host draws them: blanks at the end of an item show nothing, so
+// they make it no wider and give the list no horizontal scroll bar of their own. The items
+// keep their texts.
+class ListItemDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
 } // namespace vantrel::platform

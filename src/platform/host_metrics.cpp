@@ -58,4 +58,16 @@ int logical_dpi_of(const QWidget* widget)
     return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
 }
 
+QMargins window_frame(const QWidget* window)
+{
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    if (outer != inner)
+        return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                outer.bottom() - inner.bottom()};
+    const int dpi = logical_dpi_of(window);
+    const int border = mul_div(4, dpi, 96);
+    return {border, system_text_height(dpi) + mul_div(8, dpi, 96), border, border};
+}
+
 } // namespace vantrel::platform

@@ -4,8 +4,11 @@
 // the screen's logical dpi as the host's do, so templates and rules keep agreeing at any dpi.
 
 #include <QFont>
+#include <QMargins>
 
 #include <string_view>
+
+class QWidget;
 
 namespace vantrel::platform {
 
@@ -30,5 +33,10 @@ DialogBaseUnits dialog_base_units(std::string_view face, int points, int logical
 
 // The logical dpi of the screen a widget is on (or of the primary screen before it is shown).
 int logical_dpi_of(const class QWidget* widget);
+
+// The frame around a top-level window: the one the window manager gave it, or while it has none
+// yet (a window just shown, or a platform that draws none) the room a title bar and borders
+// take at the window's dpi, so that a window fitted to the screen keeps its title bar on it.
+QMargins window_frame(const QWidget* window);
 
 } // namespace vantrel::platform

@@ -15,6 +15,7 @@
 #include "shell/parameter_file_commands.h"
 #include "shell/parameter_page.h"
 #include "shell/simulate_command.h"
+#include "shell/status_parts.h"
 
 #include <algorithm>
 #include <array>
@@ -54,7 +55,7 @@ struct Handling {
 void unexpected_case()
 {
     change_state().lchanged = true;
-    set_status_text(status_part::state, "Simulation parameters changed");
+    set_status_text(status_part::state, parameters_changed_text);
     warn("Unexpected case");
 }
 

@@ -5,6 +5,7 @@
 #include "resources/images.h"
 #include "shell/command_ids.h"
 #include "shell/dispatcher.h"
+#include "shell/relayout.h"
 #include "shell/tab_state.h"
 #include "views/clipboard.h"
 #include "views/find.h"
@@ -14,6 +15,9 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vantrel::shell {
 
@@ -52,11 +56,23 @@ Toolbar initial_toolbar()
     return t;
 }
 
-QIcon button_icon(const ToolbarButton& button)
+QSize button_picture_size(float unit)
 {
-    if (button.image >= first_own_image)
-        return QIcon(resources::toolbar_image(button.image));
-    return QIcon(resources::standard_toolbar_image(button.image));
+    return {static_cast<int>(16 * unit), static_cast<int>(15 * unit)};
+}
+
+// The pictures are 16 x 15 pixels, drawn for a layout unit of 1. On a larger unit each is
+// blown up by whole pixels to the next multiple and then brought down to its size times the
+// unit, so the buttons grow with the text around them and their pictures stay sharp.
+QIcon button_icon(const ToolbarButton& button, float unit)
+{
+    const QPixmap picture = button.image >= first_own_image ? resources::toolbar_image(button.image)
+                                                            : resources::standard_toolbar_image(button.image);
+    const int whole = std::max(1, static_cast<int>(std::ceil(unit)));
+    if (whole == 1 || picture.isNull())
+        return QIcon(picture);
+    const QPixmap blown_up = picture.scaled(picture.size() * whole, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return QIcon(blown_up.scaled(button_picture_size(unit), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 // An indeterminate button is greyed and takes no clicks, like a disabled one.
@@ -119,6 +135,7 @@ void buildvantreltoolbar()
         return;
     reset_toolbar();
     Toolbar& t = toolbar();
+    const float unit = layout_unit(main.window());
     auto* bar = new QFrame(parent);   // owned by the main window
     bar->setObjectName("toolbar");
     bar->setFrameShape(QFrame::Box);
@@ -137,8 +154,8 @@ void buildvantreltoolbar()
         }
         auto* widget = new QToolButton(bar);
         widget->setAutoRaise(true);
-        widget->setIcon(button_icon(button));
-        widget->setIconSize(QSize(16, 15));
+        widget->setIcon(button_icon(button, unit));
+        widget->setIconSize(button_picture_size(unit));
         widget->setFocusPolicy(Qt::NoFocus);
         widget->setToolTip(QString::fromStdString(t.tb_tiptext[i - 1]));
         const int command = button.command;

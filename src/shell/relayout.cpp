@@ -1,19 +1,24 @@
 #include "shell/relayout.h"
 
 #include "common/fixed_text.h"
+#include "common/qt/status_bar_widget.h"
 #include "platform/dialog_records.h"
 #include "shell/command_ids.h"
 #include "shell/tab_state.h"
 #include "shell/timers.h"
+#include "shell/status_parts.h"
+#include "shell/window_fit.h"
 
 #include "platform/dialog_widgets.h"
 #include "platform/host_metrics.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 
 namespace vantrel::shell {
 
@@ -45,19 +50,26 @@ Measures measures(float s, int W, int H)
     return {s, W, H, t(18 * s), t(20 * s), t(16 * s), t(30 * s), t(40 * s), t(70 * s), t(80 * s)};
 }
 
-// A count field holds the widest number the selector can show (three digits), with the frame
-// and margins of its control; the rule's h20 is narrower than that in every font we have.
-int count_width(const DialogRecord& main, int id, int rule_width)
+// A number field holds the widest number it shows, with the frame and margins of its control,
+// where that is wider than the rule gives it.
+int number_field_width(const DialogRecord& dialog, int id, int rule_width, const QString& widest)
 {
-    const QWidget* control = main.control(id);
+    const QWidget* control = dialog.control(id);
     if (!control)
         return rule_width;
-    int needed = control->fontMetrics().horizontalAdvance(QStringLiteral("0000"));
+    int needed = control->fontMetrics().horizontalAdvance(widest);
     if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
         const QMargins margins = edit->textMargins();
         needed += margins.left() + margins.right() + 8;   // the frame and the edit's own margin
     }
     return std::max(rule_width, needed);
+}
+
+// A count field holds the widest number the selector can show (three digits); the rule's h20 is
+// narrower than that in every font we have.
+int count_width(const DialogRecord& main, int id, int rule_width)
+{
+    return number_field_width(main, id, rule_width, QStringLiteral("0000"));
 }
 
 void lay_out_header(const DialogRecord& main, const Measures& m)
@@ -137,9 +149,12 @@ void lay_out_graph_page(const Measures& m)
     place(page, 1297, xG, t(H - 290 * s), m.h18, t(80 * s));
     place(page, 1287, xG, t(H - 200 * s), m.h18, m.h18);
     place(page, 1230, t(W - 54 * s), t(H - 178 * s), m.w40, m.h20);
-    place(page, 1228, t(W - 54 * s), t(H - 154 * s), m.w40, m.h20);
+    // The channel fields hold seven digits, as many as a spectrum has channels; wider than the
+    // rule's w40, the first keeps its left edge and the last its right edge.
+    const int channel_width = number_field_width(page, 1228, m.w40, QStringLiteral("0000000"));
+    place(page, 1228, t(W - 54 * s) + m.w40 - channel_width, t(H - 154 * s), channel_width, m.h20);
     place(page, 1229, t(5 * s), t(H - 178 * s), m.w40, m.h18);
-    place(page, 1227, t(5 * s), t(H - 154 * s), m.w40, m.h18);
+    place(page, 1227, t(5 * s), t(H - 154 * s), channel_width, m.h18);
     place(page, 1295, t(60 * s), t(H - 178 * s), t(100 * s), m.h18);
     place(page, 1296, t(W - 168 * s), t(H - 178 * s), t(100 * s), m.h18);
     place(page, 1245, 2 * W / 3, t(H - 178 * s), m.w30, m.h18);
@@ -173,6 +188,21 @@ void lay_out_parameter_page(const Measures& m)
     const int xC = t(W - m.w70 - 26 * s);
     place(page, 1086, xC, t(180 * s), m.w70, m.h20);
     place(page, 1288, xC, t(318 * s), m.w70, m.h20);
+}
+
+// The status bar's parts end where they do at 96 dpi times the unit, so their texts fit at any
+// dpi as the rest of the layout does; the first is widened, and the second moved on with it,
+// where its longer text needs more in the bar's font.
+void lay_out_status_parts(float s)
+{
+    auto* bar = qobject_cast<StatusBarWidget*>(platform::main_window().hwnd_statusbar.data());
+    if (!bar)
+        return;
+    const int extra = std::max(0, bar->part_width_for(parameters_changed_text) - t(status_part_edges[0] * s));
+    std::array<int, status_part_edges.size()> edges{};
+    std::transform(status_part_edges.begin(), status_part_edges.end(), edges.begin(),
+                   [s, extra](int edge) { return edge < 0 ? edge : t(edge * s) + extra; });
+    bar->set_parts(edges);
 }
 
 } // namespace
@@ -229,12 +259,21 @@ void resize_vantrel()
     const float s = layout_unit(window);
     record.unit_layout = s;
 
-    record.iw_main = std::max(window->width(), minimum_width(s));
-    record.ih_main = std::max(window->height(), minimum_height(s));
+    // The window is kept at the layout's minimum size, or on a screen too small for that at the
+    // room the screen has, which it also opens within; there the client keeps the minimum and
+    // scrolls. A maximised window keeps the size it was given.
+    const QSize layout_minimum(minimum_width(s), minimum_height(s));
+    const ScreenRoom room = screen_room(*window);
+    const bool opening = record.last_size[0] == 0 && record.last_size[1] == 0;
+    const QSize outer = fitted_window_size(window->size(), layout_minimum, room, opening);
+    record.iw_main = outer.width();
+    record.ih_main = outer.height();
     record.last_size[0] = record.iw_main;
     record.last_size[1] = record.ih_main;
-    if (window->size() != QSize(record.iw_main, record.ih_main))
-        window->resize(record.iw_main, record.ih_main);
+    if (window->size() != outer && !window->isMaximized() && !window->isFullScreen())
+        window->setGeometry(kept_in_room(QRect(window->geometry().topLeft(), outer), room));
+    if (const QScrollArea* area = main.scroll_area())
+        client->setMinimumSize(layout_minimum - (window->size() - area->size()));
     record.iw_main = client->width();
     record.ih_main = client->height();
 
@@ -249,6 +288,7 @@ void resize_vantrel()
     // height, as the host's does, so it never lies over the tab control.
     if (QWidget* bar = record.hwnd_statusbar)
         bar->setGeometry(2, m.H - 30, m.W - 4, bar->height());
+    lay_out_status_parts(s);
     lay_out_header(main, m);
     lay_out_pages(main, m);
     lay_out_text_page(m);

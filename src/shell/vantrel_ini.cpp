@@ -13,6 +13,7 @@
 #include "shell/command_ids.h"
 #include "shell/help_commands.h"
 #include "shell/keys_and_toolbar.h"
+#include "shell/status_parts.h"
 #include "shell/new_dataset.h"
 #include "shell/page_parameter_view.h"
 #include "shell/parameter_page.h"
@@ -157,7 +158,7 @@ void start_with_file(platform::DialogRecord& main)
             loaded = true;
             main.set_text(main_control::parameter_file, trimmed(files.sim_file));
             set_status_text(status_part::state,
-                            change_state().lchanged ? "Simulation parameters changed" : "Ready for Simulation");
+                            change_state().lchanged ? parameters_changed_text : "Ready for Simulation");
             std::string data = "Parameter file [";
             data += trimmed(parts.path_name);
             data += trimmed(parts.path_ext);
@@ -200,8 +201,7 @@ void vantrel_ini(platform::DialogRecord& main, std::string_view settings_file)
     main.set_title("Vantrel - Version " + std::string(trimmed(settings.version)) + " - "
                    + std::string(trimmed(settings.version_date)));
 
-    constexpr std::array status_edges{150, 500, -1};
-    create_status_bar(main.client(), status_edges, platform::MainWindow::id_statusbar);
+    create_status_bar(main.client(), status_part_edges, platform::MainWindow::id_statusbar);
 
     set_start_values();
 

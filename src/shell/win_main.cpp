@@ -121,8 +121,9 @@ void vantrel_sub(DialogRecord& dialog, int, DialogEvent event)
 
 StartOutcome start_up(ProgramRun& run, bool install_desktop_services)
 {
-    // 1. No main window yet, no fonts made.
+    // 1. No main window yet, no fonts made, no relayout done: the first one opens the window.
     main_window().hwnd_main = nullptr;
+    main_window().last_size[0] = main_window().last_size[1] = 0;
     font_state().hfont_current.reset();
     font_state().hfont_report.reset();
     if (install_desktop_services)

@@ -1,6 +1,7 @@
 #include "common/qt/qt_message_host.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QTest>
 
@@ -120,6 +121,31 @@ TEST_F(QtMessageHostTest, QuestionsOfTheMainWindowAreOwnedByItAndWarningsByNothi
     press_on_next_box(Qt::Key_Return);
     warn("Before the main window");
     EXPECT_EQ(shown.parent, nullptr);
+}
+
+// A window manager writes the title beside the window's icon and three buttons and cuts it
+// where the box is narrower: a box with a short text is still as wide as its title in bold with
+// four squares of the title's line height.
+TEST_F(QtMessageHostTest, ABoxIsAtLeastAsWideAsItsTitle)
+{
+    struct Case {
+        std::function<void()> show;
+        const char* title;
+    };
+    for (const Case& c : {Case{[] { warn("Error"); }, "Vantrel Message"}, Case{[] { tell("Done"); }, "Vantrel Information"},
+                          Case{[] { (void)ask_yn("Go?"); }, "Vantrel Query:"}}) {
+        int width = 0;
+        QFont title_font;
+        when_modal_appears([&](QWidget* box) {
+            width = box->width();
+            title_font = box->font();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        c.show();
+        title_font.setBold(true);
+        const QFontMetrics title(title_font);
+        EXPECT_GE(width, title.horizontalAdvance(QString::fromLatin1(c.title)) + 4 * (title.height() + 8)) << c.title;
+    }
 }
 
 TEST_F(QtMessageHostTest, ClosingABoxWithCancelAnswersCancel)

@@ -1,6 +1,9 @@
 #include "shell/relayout.h"
 
+#include "common/qt/status_bar_widget.h"
+#include "common/status_bar.h"
 #include "shell/shell_fixture.h"
+#include "shell/window_fit.h"
 #include "shell/command_ids.h"
 #include "shell/timers.h"
 
@@ -12,15 +15,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <filesystem>
 #include <vector>
 
 namespace vantrel::shell::testing {
 namespace {
+
+// The least size of the window on the screen it is on: the layout's minimum where that fits.
+QSize least_size(const QWidget* window, float s)
+{
+    return least_window_size(QSize(minimum_width(s), minimum_height(s)), screen_room(*window));
+}
 
 class RelayoutTest : public ShellTest {
 protected:
@@ -60,11 +71,12 @@ TEST_F(RelayoutTest, PlacesByRuleAtEverySizeDownToTheMinimum)
     const float s = unit();
     const int min_w = minimum_width(s);
     const int min_h = minimum_height(s);
+    const QSize least = least_size(window(), s);
     for (QSize size : {QSize(min_w + 400, min_h + 300), QSize(100, 80), QSize(min_w + 1, min_h), QSize(min_w + 250, min_h + 50)}) {
         SCOPED_TRACE(size.width());
         drag_to(size.width(), size.height());
-        EXPECT_EQ(window()->width(), std::max(size.width(), min_w));
-        EXPECT_EQ(window()->height(), std::max(size.height(), min_h));
+        EXPECT_EQ(window()->width(), std::max(size.width(), least.width()));
+        EXPECT_EQ(window()->height(), std::max(size.height(), least.height()));
 
         const int W = main().client()->width();
         const int H = main().client()->height();
@@ -95,7 +107,7 @@ TEST_F(RelayoutTest, AMinimizedWindowKeepsItsControls)
 
     window()->setWindowState(Qt::WindowNoState);
     resize_vantrel();
-    EXPECT_EQ(window()->width(), minimum_width(unit())) << "restored, it is laid out again";
+    EXPECT_EQ(window()->width(), least_size(window(), unit()).width()) << "restored, it is laid out again";
 }
 
 } // namespace
@@ -139,8 +151,6 @@ const Expected expected_rects[] = {
     {"graph", 1298, [](int W, int, float s) { return QRect(t(W - 34 * s), t(64 * s), t(18 * s), t(80 * s)); }},
     {"graph", 1297, [](int W, int H, float s) { return QRect(t(W - 34 * s), t(H - 290 * s), t(18 * s), t(80 * s)); }},
     {"graph", 1287, [](int W, int H, float s) { return QRect(t(W - 34 * s), t(H - 200 * s), t(18 * s), t(18 * s)); }},
-    {"graph", 1228, [](int W, int H, float s) { return QRect(t(W - 54 * s), t(H - 154 * s), t(40 * s), t(20 * s)); }},
-    {"graph", 1227, [](int, int H, float s) { return QRect(t(5 * s), t(H - 154 * s), t(40 * s), t(18 * s)); }},
     {"graph", 1295, [](int, int H, float s) { return QRect(t(60 * s), t(H - 178 * s), t(100 * s), t(18 * s)); }},
     {"graph", 1296, [](int W, int H, float s) { return QRect(t(W - 168 * s), t(H - 178 * s), t(100 * s), t(18 * s)); }},
     {"graph", 1184, [](int W, int H, float s) { return QRect(t(W - 34 * s), t(H / 2 - 100 * s), t(18 * s), t(18 * s)); }},
@@ -271,13 +281,16 @@ protected:
         resize_vantrel();
         QApplication::processEvents();
     }
-    // The largest texts the header shows: the spectrum selector and three-digit counts.
+    // The largest texts the header shows: the spectrum selector and three-digit counts; and the
+    // channel fields of the largest spectrum.
     void widest_header()
     {
         main().set_text(1220, "Spectrum number");
         lay_out_main_header();
         main().set_text(1219, "100");
         main().set_text(main_control::dataset_count, "100");
+        platform::dialog_records().graph_page.set_text(1227, "1048575");
+        platform::dialog_records().graph_page.set_text(1228, "1048576");
     }
     void check_page(const char* name, const QWidget* page)
     {
@@ -337,7 +350,9 @@ protected:
         const std::filesystem::path folder = ::vantrel::testing::output_folder() / "layout";
         std::filesystem::create_directories(folder);
         const int dpi = main().window()->logicalDpiY();
-        const std::string file = name + "_" + std::to_string(dpi) + "dpi.png";
+        const QSize screen = main().window()->screen()->geometry().size();
+        const std::string file = name + "_" + std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "_"
+                                 + std::to_string(dpi) + "dpi.png";
         EXPECT_TRUE(main().window()->grab().save(QString::fromStdString((folder / file).string()))) << file;
     }
 };
@@ -349,7 +364,8 @@ TEST_F(LayoutRulesTest, TheUnitFollowsTheScreensDpi)
     // The templates' dialog units agree with the rules: 6 x 13 pixels a unit pair at s = 1.
     EXPECT_EQ(main().du_to_x(4), t(6 * s()));
     EXPECT_EQ(main().du_to_y(8), t(13 * s()));
-    EXPECT_EQ(main().window()->width(), minimum_width(s())) << "the template's width is below the minimum";
+    EXPECT_EQ(main().window()->width(), least_size(main().window(), s()).width())
+        << "the template's width is below the minimum";
 }
 
 TEST_F(LayoutRulesTest, EveryRuleHoldsAtTheMinimumAndOnAWideWindow)
@@ -383,6 +399,69 @@ TEST_F(LayoutRulesTest, NothingOverlapsOrIsClippedOnAWideWindow)
 {
     size_to(t(1300 * s()), t(900 * s()));
     check_everything("wide");
+}
+
+TEST_F(LayoutRulesTest, TheChannelFieldsHoldSevenDigitsAndKeepTheirOuterEdges)
+{
+    for (QSize size : {QSize(minimum_width(s()), minimum_height(s())), QSize(t(1300 * s()), t(900 * s()))}) {
+        SCOPED_TRACE(size.width());
+        size_to(size.width(), size.height());
+        widest_header();
+        const DialogRecord& graph = platform::dialog_records().graph_page;
+        const QRect first = graph.control(1227)->geometry();
+        const QRect last = graph.control(1228)->geometry();
+        EXPECT_EQ(first.topLeft(), QPoint(t(5 * s()), t(H() - 154 * s())));
+        EXPECT_EQ(first.height(), t(18 * s()));
+        EXPECT_EQ(last.right() + 1, t(W() - 54 * s()) + t(40 * s())) << "the rule's right edge";
+        EXPECT_EQ(last.top(), t(H() - 154 * s()));
+        EXPECT_EQ(last.height(), t(20 * s()));
+        EXPECT_GE(first.width(), t(40 * s()));
+        EXPECT_EQ(last.width(), first.width());
+        EXPECT_EQ(clipped(graph.control(1227)), "");
+        EXPECT_EQ(clipped(graph.control(1228)), "");
+    }
+}
+
+// The parts end at 150 and 500 pixels at a unit of 1 and grow with it, the first where its
+// longer text needs more, so the texts of the first two parts fit at every dpi.
+TEST_F(LayoutRulesTest, TheStatusBarsPartsGrowWithTheUnit)
+{
+    auto* bar = qobject_cast<StatusBarWidget*>(platform::main_window().hwnd_statusbar);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GE(bar->part_right(1), t(150 * s()));
+    EXPECT_EQ(bar->part_right(2) - bar->part_right(1), t(500 * s()) - t(150 * s())) << "the second keeps its width";
+    EXPECT_EQ(bar->part_right(3), bar->width());
+    const QList<QLabel*> parts = bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(parts.size(), 3);
+    for (const char* state : {"Ready for Simulation", "Simulation parameters changed"}) {
+        set_status_text(status_part::state, state);
+        EXPECT_EQ(clipped(parts[0]), "");
+    }
+    set_status_text(status_part::data, "No simulation parameters available");
+    EXPECT_EQ(clipped(parts[1]), "");
+    save_picture("status_bar");
+}
+
+// The label's text stands on the line of its field's text, as every other label's does.
+TEST_F(LayoutRulesTest, TheTitleLabelStandsOnTheLineOfItsField)
+{
+    const QWidget* label = page().control(1498);
+    const QWidget* field = page().control(1055);
+    const int label_middle = ink(label).center().y();
+    const int field_middle = field->geometry().center().y();
+    EXPECT_NEAR(label_middle, field_middle, 1);
+}
+
+TEST_F(LayoutRulesTest, TheToolbarPicturesGrowWithTheUnit)
+{
+    const QSize expected(t(16 * s()), t(15 * s()));
+    int buttons = 0;
+    for (const QToolButton* button : platform::main_window().hwnd_toolbar->findChildren<QToolButton*>()) {
+        EXPECT_EQ(button->iconSize(), expected);
+        EXPECT_EQ(button->icon().actualSize(button->iconSize()), expected) << "the picture fills its room";
+        ++buttons;
+    }
+    EXPECT_EQ(buttons, 9);
 }
 
 TEST_F(LayoutRulesTest, TheStatusBarDocksWhateverPlaceItIsGiven)

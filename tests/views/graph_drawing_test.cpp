@@ -106,6 +106,21 @@ TEST_F(GraphDrawing, FrameTitleAndChannelAxis)
     EXPECT_EQ(counts->font.escapement, 900);
 }
 
+TEST_F(GraphDrawing, TheLargestSpectrumsChannelLabelsAreWrittenWhole)
+{
+    // The last 88577 channels: labels every 10000 channels, the last ones of seven digits.
+    store_peaks(1, 1048576);
+    select_first(1);
+    set_range(960000, 1048576);
+    const auto s = draw();
+    std::vector<std::string> labels;
+    for (const DrawOperation& op : s.of_kind(DrawKind::text))
+        if (op.y == 562)
+            labels.push_back(op.text);
+    EXPECT_EQ(labels, (std::vector<std::string>{"960000", "970000", "980000", "990000", "1000000", "1010000", "1020000",
+                                                 "1030000", "1040000"}));
+}
+
 TEST_F(GraphDrawing, EverySpectrumGetsItsColourMarkersAndLegendInsideTheClip)
 {
     store_peaks(9, 20);

@@ -6,7 +6,9 @@
 #include "support/test_files.h"
 #include "views/graph/spectrum_selection.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QScrollBar>
 
 namespace vantrel::testing {
 namespace {
@@ -60,6 +62,30 @@ TEST_F(GraphSelection, SelectOffersTheSpectraAndOkPlotsTheMarkedOnes)
     EXPECT_FLOAT_EQ(graph::graph_view().ymax_spectrum[4], 5000.0f);
     EXPECT_FALSE(dialog_visible());
     EXPECT_EQ(armed, (std::vector<int>{100}));
+}
+
+// Titles are blank-padded to 100 characters: the list scrolls sideways only for a title that
+// is wider than it, not for the blanks.
+TEST_F(GraphSelection, TheListScrollsSidewaysOnlyForATitleWiderThanIt)
+{
+    struct Case {
+        const char* title;
+        bool scrolls;
+    };
+    for (const Case c : {Case{"Spectrum 1", false}, Case{"", false},
+                         Case{"A title of a spectrum that runs on and on and on, far wider than the list is", true}}) {
+        SCOPED_TRACE(c.title);
+        std::string title = c.title;
+        title.resize(loaded_title_length, ' ');
+        loaded_spectra().loaded_titles[0] = title;
+        page().activate(30003);
+        ASSERT_TRUE(dialog_visible());
+        QApplication::processEvents();
+        EXPECT_EQ(list()->horizontalScrollBar()->isVisible(), c.scrolls);
+        EXPECT_EQ(selection().get_text(1324, platform::Selector::item(1)).value_or(""), "1     \t" + title)
+            << "the item keeps its text";
+        selection().activate(2);
+    }
 }
 
 TEST_F(GraphSelection, CancelAndAnEmptyChoiceChangeNothingOrDrawNothing)

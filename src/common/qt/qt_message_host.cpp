@@ -1,6 +1,7 @@
 #include "common/qt/qt_message_host.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -43,6 +44,20 @@ QMessageBox::Icon icon_of(BoxIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// The window manager writes the title in its own font, which is often bold, beside the
+// window's icon and its three buttons, and cuts it where the box is too narrow: a box is at
+// least as wide as its title in a bold face of its font with four squares of the title's height.
+void hold_title(QMessageBox& box)
+{
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics title(bold);
+    const int title_bar_buttons = 4 * (title.height() + 8);
+    const int width = title.horizontalAdvance(box.windowTitle()) + title_bar_buttons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 int QtMessageHost::show_message_box(const MessageBoxRequest& request)
@@ -69,6 +84,7 @@ int QtMessageHost::show_message_box(const MessageBoxRequest& request)
             box.setEscapeButton(added);
     }
 
+    hold_title(box);
     box.exec();
     const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
     for (const auto& [button, answer] : answers) {

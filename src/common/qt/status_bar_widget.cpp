@@ -92,6 +92,16 @@ QString StatusBarWidget::part_text(int k) const
     return labels_[static_cast<std::size_t>(k - 1)]->text();
 }
 
+int StatusBarWidget::part_width_for(std::string_view text) const
+{
+    // A part's label draws its sunken frame on both sides, and a framed label indents its text
+    // by half an "x".
+    const QFontMetrics metrics = fontMetrics();
+    const int frame = labels_.empty() ? 0 : labels_.front()->frameWidth();
+    return metrics.horizontalAdvance(platform::to_qstring(text)) + metrics.horizontalAdvance(QLatin1Char('x')) / 2
+           + 2 * frame;
+}
+
 void StatusBarWidget::lay_out_parts()
 {
     int left = horizontal_border;

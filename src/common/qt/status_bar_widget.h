@@ -36,6 +36,8 @@ public:
     // The right edge of part k (from 1) in pixels, the window's edge resolved.
     int part_right(int k) const;
     QString part_text(int k) const;
+    // The width a part needs to show a text whole.
+    int part_width_for(std::string_view text) const;
 
     // CREATESTATUSPROGRESS: a bar of range 0..maximum over part k; true when part k exists.
     bool create_progress(int part, int maximum);

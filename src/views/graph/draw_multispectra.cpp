@@ -40,10 +40,11 @@ constexpr std::array<Colour, 9> spectrum_colours{
     Colour{0, 0, 0},     Colour{210, 0, 0},   Colour{0, 155, 0},   Colour{0, 0, 255}, Colour{255, 0, 255},
     Colour{128, 128, 0}, Colour{0, 0, 128},   Colour{128, 128, 0}, Colour{0, 0, 0}};
 
-std::string i6_label(int value)
+// Seven digits, as many as the largest spectrum has channels.
+std::string channel_label(int value)
 {
-    std::string text(6, ' ');
-    write_text(text, "(I6)", {static_cast<std::int32_t>(value)});
+    std::string text(7, ' ');
+    write_text(text, "(I7)", {static_cast<std::int32_t>(value)});
     return std::string(trimmed_both(text));
 }
 
@@ -69,7 +70,7 @@ void draw_frame_and_channel_axis(Surface& s, const PlotFrame& p, int c1, int c2,
         const bool is_major = v % major == 0;
         const int length = (is_major ? 8 : 4) * u;
         if (is_major)
-            print_c(s, x, p.bottom + 2 * u, i6_label(v));
+            print_c(s, x, p.bottom + 2 * u, channel_label(v));
         s.line({x, p.bottom - 1}, {x, p.bottom - 1 - length});
         s.line({x, p.top}, {x, p.top + length});
     }
