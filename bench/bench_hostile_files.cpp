@@ -1,15 +1,22 @@
-// Files of under 1 KB that ask for the most work: a few bytes of repeat counts for spectra of up
-// to the channel bound (or beyond it), as many spectra as fit in a kilobyte, and a kilobyte of
-// random bytes or of unknown lines as a parameter file. The target for each load is
-// well under a second (and, through the store, well under 100 MB written).
+// Files that ask for the most work for their size: repeat counts for spectra of up to the channel
+// bound (or beyond it), compact files of zero runs, the hostile shapes of 100 KB and 1 MB (a long
+// first title makes room for the first spectrum, further spectra are a few bytes each), a
+// kilobyte of random bytes or of unknown lines as a parameter file, and beside them a generator
+// file of 100 spectra of 65536 channels. The target for every file up to 1 MB: loaded or refused
+// in under a second and 200 MB. Each shape reports the spectra it loaded and "MB", the most
+// memory one load of it takes beyond what the process held before (measured in a child process).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "common/file_units.h"
@@ -35,45 +42,140 @@ std::string written(std::string_view name, const std::string& bytes)
     return path;
 }
 
-// A first spectrum of `channels` counts from one repeat count, then as many further spectra as
-// asked, each a title and one repeat count.
-std::string repeated_spectra(int channels, int spectra)
+long resident_kilobytes()
 {
-    const std::string counts = std::to_string(channels) + "*1\n";
-    std::string bytes = "t\n\n,\n" + counts;
-    for (int k = 2; k <= spectra; ++k)
-        bytes += "t\n" + counts;
-    return bytes;
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-void load_spectra(benchmark::State& state, const std::string& bytes)
+// The peak memory of one run of the action in a child process, beyond what was resident when it
+// started, in MB; -1 when it cannot be told.
+double child_peak_megabytes(const std::function<void()>& action)
 {
-    if (bytes.size() >= 1024) {
-        state.SkipWithError("the file is not under 1 KB");
+    const long before = resident_kilobytes();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        action();
+        std::_Exit(0);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child)
+        return -1.0;
+    return static_cast<double>(std::max(0L, usage.ru_maxrss - before)) / 1024.0;
+}
+
+void load_once(const std::string& path)
+{
+    std::string layout;
+    std::string file = vantrel::padded(path, 260);
+    vantrel::load_spectrum_file(vantrel::unit::read_files, file, vantrel::loaded_spectra().loaded_nchan, layout, true);
+}
+
+// Loads the file in quiet mode, as the graph page does; the silent message host answers the
+// conversion question No, so no converted file is written.
+void load_spectra(benchmark::State& state, const std::string& bytes, std::size_t most_bytes = std::size_t{1} << 20)
+{
+    if (bytes.size() > most_bytes + 4096) {
+        state.SkipWithError("the file is larger than its shape");
         return;
     }
     const std::string path = written("spectra.dat", bytes);
-    std::string layout;
-    for (auto _ : state) {
-        std::string file = vantrel::padded(path, 260);
-        vantrel::load_spectrum_file(vantrel::unit::read_files, file, vantrel::loaded_spectra().loaded_nchan, layout,
-                                    true);
-    }
+    for (auto _ : state)
+        load_once(path);
     state.counters["spectra"] = vantrel::loaded_spectra().loaded_nspec;
+    state.counters["KB"] = static_cast<double>(bytes.size()) / 1024.0;
+    vantrel::reset_loaded_spectra();
+    state.counters["MB"] = child_peak_megabytes([&] { load_once(path); });
     std::filesystem::remove(path);
 }
 
-void beyond_the_bound(benchmark::State& state) { load_spectra(state, "t\n\n,\n8388608*1"); }
-// Refused too: more channels than the file has characters.
-void a_kilobyte_of_spectra_at_the_bound(benchmark::State& state)
+// A first spectrum (title and counts), then further spectra of a title and one line each.
+std::string spectra_of(const std::string& first, const std::string& counts, int spectra)
 {
-    load_spectra(state, repeated_spectra(1 << 20, 84));
+    std::string bytes = first;
+    for (int k = 2; k <= spectra; ++k)
+        bytes += "t\n" + counts + "\n";
+    return bytes;
 }
-// The most a kilobyte still loads: 100 spectra of 700 channels.
-void a_kilobyte_of_spectra_it_loads(benchmark::State& state) { load_spectra(state, repeated_spectra(700, 100)); }
+
+std::string repeated_spectra(int channels, int spectra)
+{
+    const std::string counts = std::to_string(channels) + "*1";
+    return spectra_of("t\n\n,\n" + counts + "\n", counts, spectra);
+}
+
+// Comma-separated spectra of 300 counts and a zero tail written as one repeat count.
+std::string zero_runs(int channels, int spectra)
+{
+    std::string bytes;
+    for (int k = 1; k <= spectra; ++k) {
+        bytes += "Spectrum " + std::to_string(k) + "\r\n";
+        for (int i = 0; i < 300; ++i)
+            bytes += std::to_string(5000 - i * 16) + (i % 10 == 9 ? "\r\n" : ",");
+        bytes += std::to_string(channels - 300) + "*0\r\n\r\n";
+    }
+    return bytes;
+}
+
+// The shapes seen: the first title as long as the file is to be, counts with decimals, so that
+// the file would be converted, and spectra 2 to 100 of one line each.
+std::string hostile_decimals(int channels)
+{
+    const std::string first = "t" + std::string(static_cast<std::size_t>(channels), 'x') + "\n1.5\n1.5," +
+                              std::to_string(channels - 2) + "*1.5\n";
+    return spectra_of(first, "1.5," + std::to_string(channels - 1) + "*1.5", 100);
+}
+
+void beyond_the_bound(benchmark::State& state) { load_spectra(state, "t\n\n,\n8388608*1"); }
+// 8 spectra of 2^20 channels are 2^23 values, the most a file may ask for beyond its characters;
+// a ninth is refused.
+void at_the_work_bound(benchmark::State& state) { load_spectra(state, repeated_spectra(1 << 20, 8)); }
+void past_the_work_bound(benchmark::State& state) { load_spectra(state, repeated_spectra(1 << 20, 9)); }
+// Refused at the 9th spectrum.
+void a_kilobyte_of_spectra_at_the_channel_bound(benchmark::State& state)
+{
+    load_spectra(state, repeated_spectra(1 << 20, 84), 1024);
+}
+void a_kilobyte_of_spectra_it_loads(benchmark::State& state)
+{
+    load_spectra(state, repeated_spectra(10000, 100), 1024);
+}
+void zero_runs_100_spectra_of_65536(benchmark::State& state) { load_spectra(state, zero_runs(65536, 100)); }
+void hostile_100_kb(benchmark::State& state) { load_spectra(state, hostile_decimals(100000), 100000); }
+void hostile_1_mb(benchmark::State& state) { load_spectra(state, hostile_decimals(1 << 20)); }
 BENCHMARK(beyond_the_bound)->Unit(benchmark::kMillisecond);
-BENCHMARK(a_kilobyte_of_spectra_at_the_bound)->Unit(benchmark::kMillisecond);
+BENCHMARK(at_the_work_bound)->Unit(benchmark::kMillisecond);
+BENCHMARK(past_the_work_bound)->Unit(benchmark::kMillisecond);
+BENCHMARK(a_kilobyte_of_spectra_at_the_channel_bound)->Unit(benchmark::kMillisecond);
 BENCHMARK(a_kilobyte_of_spectra_it_loads)->Unit(benchmark::kMillisecond);
+BENCHMARK(zero_runs_100_spectra_of_65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(hostile_100_kb)->Unit(benchmark::kMillisecond);
+BENCHMARK(hostile_1_mb)->Unit(benchmark::kMillisecond);
+
+// Not a hostile file but the largest a run of ours writes at 65536 channels (about 53 MB): it
+// must load whole.
+void generator_file_100_spectra_of_65536(benchmark::State& state)
+{
+    constexpr int channels = 65536;
+    std::string bytes;
+    for (int k = 1; k <= 100; ++k) {
+        bytes += "00001 Benchmark 14:03:07.25 21-JUN-21\r\n";
+        for (int i = 0; i < channels; ++i) {
+            const std::string count = std::to_string((i * 7919 + k) % 100000);
+            bytes += std::string(8 - count.size(), ' ') + count;
+            if (i % 10 == 9 || i == channels - 1)
+                bytes += "\r\n";
+        }
+        bytes += "\r\n";
+    }
+    load_spectra(state, bytes, bytes.size());
+    if (state.counters["spectra"] != 100)
+        state.SkipWithError("the generator file did not load whole");
+}
+BENCHMARK(generator_file_100_spectra_of_65536)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void load_parameters(benchmark::State& state, const std::string& bytes)
 {
@@ -102,8 +204,17 @@ void unknown_lines_as_parameters(benchmark::State& state)
         bytes += "X\r\n";
     load_parameters(state, bytes);
 }
+
+// A megabyte of NUL padding after a parameter file: all of it is read to find the file's end.
+void nul_padding_after_parameters(benchmark::State& state)
+{
+    std::string bytes = "SIMULATION PARAMETERS: x\r\nNCHAN 1024\r\nAREA 1\r\n\r\n";
+    bytes += std::string(std::size_t{1} << 20, '\0');
+    load_parameters(state, bytes);
+}
 BENCHMARK(random_bytes_as_parameters)->Unit(benchmark::kMicrosecond);
 BENCHMARK(unknown_lines_as_parameters)->Unit(benchmark::kMicrosecond);
+BENCHMARK(nul_padding_after_parameters)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -18,6 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = folder.write("paste.txt", input.rest);
     check_pasted_spectra(path, channels);
 
+    // Counts separated by a comma and a blank on lines 2 and 3 are several columns: accepted only
+    // after the question, and the file is left as it was.
+    const std::string_view rest = input.rest;
+    if (rest.starts_with("t\n1, 1\n1, 1\n"))
+        fuzz::require(answers.shown() > 0, "a comma and a blank between counts asks about columns");
+
     fuzz::require_no_unit_open();
     fuzz::require(std::filesystem::exists(path), "the pasted file is never lost");
     fuzz::require(!std::filesystem::exists(path + ".tmp"), "no temporary file is left");

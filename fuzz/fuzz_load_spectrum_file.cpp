@@ -45,6 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(store.loaded_nchan >= 0 && store.loaded_nchan <= store.spectrum_capacity, "the store holds its channels");
     fuzz::require(store.loaded_nchan > 0 || store.loaded_nspec == 0, "no spectra without channels");
     fuzz::require(store.loaded_nchan <= max_channels, "no more channels than the bound");
+    // Beyond 2^23 values a file must hold a character per value loaded.
+    const auto values = static_cast<std::int64_t>(store.loaded_nchan) * store.loaded_nspec;
+    fuzz::require(values <= (std::int64_t{1} << 23) || values <= static_cast<std::int64_t>(input.rest.size()),
+                  "the work is bounded by what the file holds");
     fuzz::require(name.size() >= max_name_length, "the file name stays a name field");
     return 0;
 }

@@ -1,6 +1,7 @@
 // The parameter-file reader on any bytes, both layouts; the file lives in a RAM-backed folder.
 
 #include <cstdint>
+#include <string>
 
 #include "common/file_units.h"
 #include "fuzz_support.h"
@@ -22,7 +23,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reset_current_dataset();
     current_dataset().ngauss = 1;
     current_dataset().nlife = 1;
-    load_vantrel(folder.write("set.sim", bytes), view);
+    const LoadOutcome outcome = read_parameter_file(folder.write("set.sim", bytes), view);
+    const std::int32_t datasets = dataset_table().ndatasets;
+
+    // A DOS end-of-file byte after any file is its end: the file reads as it did without it.
+    reset_dataset_table();
+    reset_current_dataset();
+    current_dataset().ngauss = 1;
+    current_dataset().nlife = 1;
+    std::string padded_bytes(bytes);
+    padded_bytes += '\x1A';
+    fuzz::require(read_parameter_file(folder.write("set.sim", padded_bytes), view) == outcome,
+                  "a Ctrl-Z at the end changes nothing");
+    fuzz::require(dataset_table().ndatasets == datasets, "a Ctrl-Z at the end adds no dataset");
 
     fuzz::require_no_unit_open();
     const CurrentDataset& work = current_dataset();

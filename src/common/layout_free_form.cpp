@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "common/layout_number_format.h"
@@ -42,6 +43,9 @@ public:
             return status;
         Value value;
         long long repeats_left = 0;
+        // The first variable a repeated value went into: the next ones of its kind take a copy
+        // of what it holds, so that "65536*0" is read once, not 65536 times.
+        const InRef* repeated = nullptr;
         for (const InRef& target : targets) {
             if (repeats_left == 0) {
                 bool end = false;
@@ -49,12 +53,16 @@ public:
                     return status;
                 if (end)
                     return ios_ok;   // a slash: the remaining variables keep their values
+                repeated = nullptr;
             }
             --repeats_left;
-            if (!value.null) {
-                if (const int status = assign(value, target); status != ios_ok)
-                    return status;
-            }
+            if (value.null)
+                continue;
+            if (repeated != nullptr && copy_number(*repeated, target))
+                continue;
+            if (const int status = assign(value, target); status != ios_ok)
+                return status;
+            repeated = &target;
         }
         return ios_ok;
     }
@@ -147,6 +155,25 @@ private:
         while (pos_ < record_.size() && !ends_value(record_[pos_]))
             ++pos_;
         value.text.assign(record_, start, pos_ - start);
+    }
+
+    // Copies a number or logical read into `from` into a variable of the same kind; false for
+    // another kind or a text, whose length is its own.
+    static bool copy_number(const InRef& from, const InRef& to)
+    {
+        if (from.target.index() != to.target.index())
+            return false;
+        return std::visit(
+            [&](auto* source) {
+                using Target = std::remove_pointer_t<decltype(source)>;
+                if constexpr (std::is_same_v<Target, std::string>) {
+                    return false;
+                } else {
+                    *std::get<Target*>(to.target) = *source;
+                    return true;
+                }
+            },
+            from.target);
     }
 
     static int assign(const Value& value, const InRef& target)

@@ -23,6 +23,7 @@ namespace {
 using spectrum_lines::column_value_count;
 using spectrum_lines::examined;
 using spectrum_lines::free_form_value_count;
+using spectrum_lines::has_repeat_count;
 using spectrum_lines::is_trailer_text;
 using spectrum_lines::title_text;
 using spectrum_lines::widen_overflowed_fields;
@@ -38,6 +39,12 @@ constexpr std::size_t trailer_columns_per_value = 8;
 // more than eight digits, so that no count is written as asterisks.
 constexpr int fallback_counts_per_record = 10;
 constexpr std::size_t fallback_field_width = 8;
+// Every count a file holds takes at least one character, except through a repeat count
+// ("65536*0"). Up to this many values, channels times spectra, the work of a load stays small
+// whatever the file holds (32 MB of counts, room for 100 compact spectra of 65536 channels);
+// beyond it the file must hold at least a character per value, so that a few bytes cannot ask
+// for a hundred spectra of a million channels each.
+constexpr std::int64_t values_without_characters = std::int64_t{1} << 23;
 // The layout check reads at most this many values of a line into scratch space: with repeat
 // counts a line of a few characters stands for up to 2^30 values. The values beyond are read,
 // and so checked, with the counts themselves, into the store that was sized for them.
@@ -52,6 +59,24 @@ std::string fallback_integer_layout()
             widest = std::max(widest, std::to_string(whole_count(count)).size());
     const std::size_t width = widest <= fallback_field_width ? fallback_field_width : widest + 1;
     return "(" + std::to_string(fallback_counts_per_record) + "i" + std::to_string(width) + ")";
+}
+
+// A line of counts with repeat counts is read free-form: no fixed layout reads an asterisk.
+LineFormat repeated_counts_format(std::string_view line)
+{
+    LineFormat format;
+    format.real_layout = layout_free_form;
+    format.integer_layout = std::string(layout_free_form);
+    format.value_count = free_form_value_count(line);
+    format.has_decimal_point = line.find('.') != std::string_view::npos;
+    return format;
+}
+
+// Any other line: its asterisks are counts too large for their columns.
+LineFormat fixed_or_free_format(std::string& line)
+{
+    widen_overflowed_fields(line);
+    return detect_format(line);
 }
 
 // How the counts of every spectrum are read.
@@ -137,8 +162,14 @@ public:
     {
         set_channel_count(0);
         store().loaded_nspec = 0;
-        if (open_unit(unit_, name_, OpenMode{.status = OpenStatus::old, .read_only = true}) != 0)
+        if (const int status = open_unit(unit_, name_, OpenMode{.status = OpenStatus::old, .read_only = true});
+            status != ios_ok) {
+            // No file of that name is no spectrum file (a run not made yet); one that is there
+            // and cannot be read is.
+            if (file_exists(name_))
+                warn_unreadable(status);
             return;
+        }
         bool loaded = false;
         try {
             loaded = read_file();
@@ -190,18 +221,37 @@ private:
     // Shown in quiet mode too: without it the graph page would stay empty without a word.
     void warn_too_many_channels()
     {
-        warn("The spectrum file " + in_quotes(name_) + " cannot be loaded:\r" + channel_bound_text);
+        warn_cannot_load(channel_bound_text);
+    }
+
+    void warn_cannot_load(const std::string& why)
+    {
+        warn("The spectrum file " + in_quotes(name_) + " cannot be loaded:\r" + why);
         abandon();
     }
 
-    // Every count the file holds takes at least one character, except through a repeat count
-    // ("1048576*0"): a first spectrum of more channels than the file has characters would let a
-    // few bytes fill the store with a hundred spectra of a million channels each.
-    void warn_more_channels_than_characters(std::int64_t size)
+    void warn_unreadable(int status) { warn_cannot_load(ios_reason(status)); }
+
+    // The line that no layout reads, where the counts of the first spectrum should be.
+    void warn_no_counts(std::string_view line)
     {
-        warn("The spectrum file " + in_quotes(name_) + " cannot be loaded:\rIts repeat counts ask for more channels (" +
-             std::to_string(channels_) + ") than the file has characters (" + std::to_string(size) + ")");
-        abandon();
+        warn_cannot_load("No counts can be read from the line:\r" + std::string(trimmed(examined(line))));
+    }
+
+    // Whether the file may ask for `spectra` spectra of the channel count: see
+    // values_without_characters. Says why not.
+    bool within_work_bound(int spectra)
+    {
+        const std::int64_t values = static_cast<std::int64_t>(channels_) * spectra;
+        if (values <= values_without_characters)
+            return true;
+        const std::int64_t size = file_size();
+        if (size < 0 || values <= size)
+            return true;
+        warn_cannot_load("Its repeat counts ask for " + std::to_string(values) + " counts in " +
+                         std::to_string(spectra) + " spectra, more than the file has characters (" +
+                         std::to_string(size) + ")");
+        return false;
     }
 
     // The file's size in bytes, or -1 when it cannot be told.
@@ -218,7 +268,15 @@ private:
         abandon();
     }
 
-    int read_line(std::string& line) { return read_record(unit_, line); }
+    // A file whose CR LF line ends went through one more conversion ends its lines in CR CR LF:
+    // a CR at the end of a record belongs to its line end.
+    int read_line(std::string& line)
+    {
+        const int status = read_record(unit_, line);
+        if (status == ios_ok)
+            line.erase(line.find_last_not_of('\r') + 1);
+        return status;
+    }
     int set_back() { return backspace_unit(unit_); }
 
     // Steps from the first lines to the last spectrum; false when nothing is to be kept.
@@ -257,6 +315,7 @@ private:
         }
         if (status != ios_ok) {
             rewind_unit(unit_);
+            warn_unreadable(status);
             return false;
         }
         if (is_blank(line3_))
@@ -289,20 +348,30 @@ private:
 
     bool choose_layout()
     {
-        widen_overflowed_fields(line2_);
-        widen_overflowed_fields(line3_);
-        LineFormat f2 = detect_format(line2_);
-        LineFormat f3 = detect_format(line3_);
+        const bool repeats2 = has_repeat_count(line2_);
+        const bool repeats3 = has_repeat_count(line3_);
+        LineFormat f2 = repeats2 ? repeated_counts_format(line2_) : fixed_or_free_format(line2_);
+        LineFormat f3 = repeats3 ? repeated_counts_format(line3_) : fixed_or_free_format(line3_);
         // A line whose counts all touch shows one field; its neighbour tells their columns, and
         // without one a run of digits too long for any count tells the generator's.
-        if (f2.value_count == 1)
+        if (f2.value_count == 1 && !repeats2)
             f2 = detect_format(line2_, is_fixed_columns(f3) ? f3.field_widths[1]
                                                             : touching_generator_width(line2_, f3.value_count == 0));
-        if (f3.value_count == 1)
+        if (f3.value_count == 1 && !repeats3)
             f3 = detect_format(line3_, is_fixed_columns(f2) ? f2.field_widths[1] : touching_generator_width(line3_, false));
         layout_.first_decimal = f3.has_decimal_point;
-        if (f3.real_layout == layout_not_numbers)
+        if (f3.real_layout == layout_not_numbers) {
+            warn_no_counts(line3_);
             return false;
+        }
+        if ((repeats2 || repeats3) && f2.real_layout != layout_not_numbers) {
+            // A run of repeated values tells nothing of how many values a line holds: both lines
+            // are counts, and a short last line is measured against one without a run.
+            from_line(f3, std::string(layout_free_form), std::string(layout_free_form));
+            channels_ = f2.value_count + f3.value_count;
+            layout_.reference_values = !repeats3 ? f3.value_count : !repeats2 ? f2.value_count : 0;
+            return true;
+        }
 
         const bool header = f3.value_count >= 1 && f3.value_count != f2.value_count &&
                             f3.real_layout != layout_free_form;
@@ -336,7 +405,11 @@ private:
             channels_ = free_form ? f2.value_count + f3.value_count : 2 * static_cast<long long>(f3.value_count);
         }
         // The chosen line may be one that no layout reads (irregular widths).
-        return layout_.reading != layout_not_numbers;
+        if (layout_.reading == layout_not_numbers) {
+            warn_no_counts(f3.value_count < f2.value_count ? line2_ : line3_);
+            return false;
+        }
+        return true;
     }
 
     void from_line(const LineFormat& format, const std::string& reading, const std::string& data)
@@ -373,8 +446,10 @@ private:
                     return;
                 }
                 channels_ += values;
-                if (values < layout_.reference_values)
-                    return;  // a short line is the last data line
+                // A short line is the last data line, unless a run of repeated values follows it;
+                // a line that holds a run is never short.
+                if (values < layout_.reference_values && !has_repeat_count(text) && !next_line_has_repeat_count())
+                    return;
                 continue;
             }
 
@@ -407,6 +482,17 @@ private:
         }
     }
 
+    // Reads the next line and sets the file back.
+    bool next_line_has_repeat_count()
+    {
+        std::string line;
+        const int status = read_line(line);
+        if (status == ios_end_of_file)
+            return false;
+        set_back();
+        return status == ios_ok && has_repeat_count(line);
+    }
+
     bool make_room()
     {
         if (channels_ <= 0) {
@@ -415,10 +501,6 @@ private:
         }
         if (channels_ > max_channels) {
             warn_too_many_channels();
-            return false;
-        }
-        if (const std::int64_t size = file_size(); size >= 0 && channels_ > size) {
-            warn_more_channels_than_characters(size);
             return false;
         }
         if (channels_ > store().spectrum_capacity) {
@@ -526,6 +608,8 @@ private:
             if (status != ios_ok)
                 return true;
             const std::string title = title_text(line);
+            if (!within_work_bound(spectra.loaded_nspec + 1))
+                return false;
             std::fill(spectra.spectrum_buffer.begin(), spectra.spectrum_buffer.end(), 0.0f);
 
             std::string offending;
@@ -544,7 +628,9 @@ private:
                 return true;
             case CountsRead::bad_data:
                 if (quiet_) {
-                    abandon();
+                    // No question here, so nothing is kept; but the graph page is not left empty
+                    // without a word.
+                    warn_cannot_load("Expecting spectrum data reading the line:\r" + offending);
                     return false;
                 }
                 if (!repair(title, offending))
@@ -561,6 +647,11 @@ private:
         if (!layout_.first_decimal || store().loaded_nspec == 0)
             return true;
         const std::string name = converted_file_name(name_);
+        // A file is written only when the user wants it; without it the counts stay loaded as
+        // read, decimals and all, under the file's own name.
+        if (!ask_yn("The counts in the spectrum file " + in_quotes(name_) + " carry decimals." + carriage_return +
+                    "Shall I write them as whole counts into" + carriage_return + name + "?"))
+            return true;
         const std::string layout = !conversion_layout_.empty() && conversion_layout_.front() == '('
                                        ? conversion_layout_
                                        : fallback_integer_layout();

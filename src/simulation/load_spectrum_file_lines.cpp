@@ -90,6 +90,28 @@ int free_form_value_count(std::string_view record)
     return static_cast<int>(count);
 }
 
+bool has_repeat_count(std::string_view line)
+{
+    auto is_digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+    auto is_number_char = [&](char ch) { return is_digit(ch) || ch == '.' || ch == '-'; };
+    for (std::size_t star = line.find('*'); star != std::string_view::npos; star = line.find('*', star + 1)) {
+        if (star == 0 || star + 1 >= line.size() || !is_digit(line[star - 1]) || !is_number_char(line[star + 1]))
+            continue;
+        // The whole token: digits before the asterisk, a number after it.
+        std::size_t begin = star;
+        while (begin > 0 && is_digit(line[begin - 1]))
+            --begin;
+        std::size_t end = star + 1;
+        while (end < line.size() && is_number_char(line[end]))
+            ++end;
+        const bool token_begins = begin == 0 || ends_free_form_value(line[begin - 1]);
+        const bool token_ends = end == line.size() || ends_free_form_value(line[end]);
+        if (token_begins && token_ends)
+            return true;
+    }
+    return false;
+}
+
 int column_value_count(std::string_view line, int first_width, int common_width)
 {
     const auto length = static_cast<long long>(len_trim(line));

@@ -28,6 +28,11 @@ bool widen_overflowed_fields(std::string& line);
 // store of loaded spectra provides for) are given as 2^30.
 int free_form_value_count(std::string_view record);
 
+// Whether the line holds a repeat count of free-form input, r*value ("1960*0", "3*1.5"): digits,
+// one asterisk and a number. The asterisks of a count too large for its column come in runs
+// that fill the column, so they never read so.
+bool has_repeat_count(std::string_view line);
+
 // How many values a fixed-column read takes from a line whose first field is first_width
 // columns wide and every further field common_width: one per field that the line reaches into.
 int column_value_count(std::string_view line, int first_width, int common_width);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <string>
 
@@ -23,10 +22,10 @@ namespace vantrel {
 
 namespace parameter_reading {
 
-int read_line(std::string& line)
+int read_line(ParameterRecords& records, std::string& line)
 {
     std::string record;
-    const int status = read_record(unit::read_files, record);
+    const int status = records.next_record(record);
     if (status == 0)
         line = padded(record, parameter_line_length);
     return status;
@@ -95,23 +94,6 @@ void show_loaded(std::string_view name, ParameterView& view)
     set_status_text(status_part::data, data);
 }
 
-// Any byte below the blank other than the TAB and the line ends, and DEL: no text file holds them.
-bool holds_control_bytes(std::string_view name)
-{
-    std::ifstream file{std::string(trimmed(name)), std::ios::binary};
-    std::array<char, 65536> chunk{};
-    while (file) {
-        file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        const auto got = static_cast<std::size_t>(file.gcount());
-        for (std::size_t i = 0; i < got; ++i) {
-            const auto byte = static_cast<unsigned char>(chunk[i]);
-            if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F)
-                return true;
-        }
-    }
-    return false;
-}
-
 LoadOutcome refuse(std::string_view name)
 {
     close_unit(unit::read_files);
@@ -119,21 +101,17 @@ LoadOutcome refuse(std::string_view name)
     return LoadOutcome::not_parameters;
 }
 
-LoadOutcome fail(const Result& result, std::string_view name)
+LoadOutcome fail(const Result& result, const ParameterRecords& records, std::string_view name)
 {
-    if (result.ending == Ending::not_parameters)
+    // Whatever the reading made of them, bytes that are no text make the file no parameter file.
+    if (result.ending == Ending::not_parameters || records.met_binary())
         return refuse(name);
     if (result.ending == Ending::incomplete) {
         warn("Simulation parameterfile incomplete");
     } else {
-        std::string line;
-        if (result.line) {
-            line = *result.line;
-        } else {
-            // The record read last, exactly as it stands in the file, tag and comment included.
-            backspace_unit(unit::read_files);
-            read_record(unit::read_files, line);
-        }
+        // Without a line of its own, the record read last, exactly as it stands in the file, tag
+        // and comment included.
+        const std::string line = result.line ? *result.line : records.last_record();
         std::string text = result.ending == Ending::too_many_channels
                                ? std::string(channel_bound_text) + ", reading line:"
                                : std::string("Syntax error reading line:");
@@ -177,32 +155,30 @@ LoadOutcome read_parameter_file(std::string_view name, ParameterView& view)
     table.idataset = 1;
     dataset.autonr = false;
     table.ndatasets = 1;
-    // Checked before a record is read: a binary file would be read as lines of garbage.
-    if (holds_control_bytes(name))
-        return refuse(name);
 
+    ParameterRecords records(unit::read_files);
     std::string header;
-    if (read_record(unit::read_files, header) != 0)
-        return fail(incomplete(), name);
+    if (records.next_record(header) != 0)
+        return fail(incomplete(), records, name);
     assign_fixed(dataset.title, title_from_header(header));
 
     // Record 2 decides the layout: a channel count in its first ten columns means the older
     // layout; a tag in front of the number makes that read fail.
     std::string line;
-    if (read_line(line) != 0)
-        return fail(incomplete(), name);
+    if (read_line(records, line) != 0)
+        return fail(incomplete(), records, name);
     cut_comment(line);
     std::int32_t channels = dataset.nchan;
     const bool legacy = read_text(line, "(I10)", {channels}) == 0;
     if (legacy) {
         if (channels > max_channels)
-            return fail(too_many_channels(), name);
+            return fail(too_many_channels(), records, name);
         dataset.nchan = channels;
     }
 
-    const Result result = legacy ? read_legacy_layout(view) : read_tagged_layout(view, line);
-    if (result.ending != Ending::complete)
-        return fail(result, name);
+    const Result result = legacy ? read_legacy_layout(view, records) : read_tagged_layout(view, records, line);
+    if (result.ending != Ending::complete || records.met_binary())
+        return fail(result, records, name);
 
     close_unit(unit::read_files);
     check_intensity_sums();

@@ -27,9 +27,10 @@ enum class LoadOutcome {
 };
 
 // load_vantrel(), telling a file that is no parameter file from one that failed: a caller says
-// nothing more about the first, whose one message has named it. A file holding NUL or other
-// control bytes besides TABs and line ends, and a file taken as the tagged layout whose first
-// lines hold no known tag, are no parameter files.
+// nothing more about the first, whose one message has named it. A file with NUL or other
+// control bytes besides TABs in a record the reader takes, and a file taken as the tagged layout
+// whose first lines hold no known tag, are no parameter files. Ctrl-Z, form-feed or NUL padding
+// that runs to the end of the file is the file's end.
 LoadOutcome read_parameter_file(std::string_view name, ParameterView& view);
 
 } // namespace vantrel

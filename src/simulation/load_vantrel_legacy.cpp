@@ -22,10 +22,10 @@ constexpr std::string_view lognormal_marker = "Log-normal";
 
 // One record holding one real in its first 20 columns, its comment cut; an unreadable value is
 // a syntax error in that record, a missing record an incomplete file.
-std::optional<Result> read_real_record(double& target, bool single_precision)
+std::optional<Result> read_real_record(ParameterRecords& records, double& target, bool single_precision)
 {
     std::string line;
-    if (read_line(line) != 0)
+    if (read_line(records, line) != 0)
         return incomplete();
     const std::string record = line;
     cut_comment(line);
@@ -59,10 +59,11 @@ bool copy_finite(const std::vector<float>& work, std::array<double, N>& target)
 
 // An array read in free form from the file: the values may continue over several records.
 template <std::size_t N>
-std::optional<Result> read_array_records(std::vector<float>& work, std::array<double, N>& target)
+std::optional<Result> read_array_records(ParameterRecords& records, std::vector<float>& work,
+                                         std::array<double, N>& target)
 {
     const std::vector<InRef> refs = references(work);
-    const int status = read_unit(unit::read_files, free_form, refs);
+    const int status = file_units().ios = read_layout(records, free_form, refs);
     if (status == ios_end_of_file)
         return incomplete();
     if (status != 0 || !copy_finite(work, target))
@@ -82,10 +83,10 @@ std::optional<Result> read_array_line(const std::string& line, std::vector<float
     return std::nullopt;
 }
 
-std::optional<Result> read_count_record(std::int32_t& count, int limit)
+std::optional<Result> read_count_record(ParameterRecords& records, std::int32_t& count, int limit)
 {
     std::string line;
-    if (read_line(line) != 0)
+    if (read_line(records, line) != 0)
         return incomplete();
     const std::string record = line;
     cut_comment(line);
@@ -107,10 +108,10 @@ std::int32_t integer_or_one(std::string_view line)
     return value;
 }
 
-std::int32_t next_record_integer_or_one()
+std::int32_t next_record_integer_or_one(ParameterRecords& records)
 {
     std::string line;
-    if (read_line(line) != 0)
+    if (read_line(records, line) != 0)
         return 1;
     return integer_or_one(line);
 }
@@ -121,10 +122,10 @@ struct CommentedLine {
     bool lognormal = false;   // the record names the log-normal widths
 };
 
-std::optional<CommentedLine> read_commented_line()
+std::optional<CommentedLine> read_commented_line(ParameterRecords& records)
 {
     CommentedLine line;
-    if (read_line(line.record) != 0)
+    if (read_line(records, line.record) != 0)
         return std::nullopt;
     line.lognormal = line.record.find(lognormal_marker) != std::string::npos;
     line.text = line.record;
@@ -134,45 +135,45 @@ std::optional<CommentedLine> read_commented_line()
 
 } // namespace
 
-Result read_legacy_layout(ParameterView& view)
+Result read_legacy_layout(ParameterView& view, ParameterRecords& records)
 {
     CurrentDataset& dataset = current_dataset();
     DatasetTable& table = dataset_table();
     table.nchan_all = dataset.nchan;
 
-    if (auto failed = read_real_record(dataset.area, true))
+    if (auto failed = read_real_record(records, dataset.area, true))
         return *failed;
-    if (auto failed = read_real_record(dataset.backgr, true))
+    if (auto failed = read_real_record(records, dataset.backgr, true))
         return *failed;
-    if (auto failed = read_real_record(dataset.t0, false))
+    if (auto failed = read_real_record(records, dataset.t0, false))
         return *failed;
-    if (auto failed = read_real_record(dataset.chatim, true))
+    if (auto failed = read_real_record(records, dataset.chatim, true))
         return *failed;
-    if (auto failed = read_count_record(dataset.ngauss, max_gaussians))
+    if (auto failed = read_count_record(records, dataset.ngauss, max_gaussians))
         return *failed;
 
     std::vector<float> gaussians(static_cast<std::size_t>(dataset.ngauss), 0.0F);
-    if (auto failed = read_array_records(gaussians, dataset.fwhm))
+    if (auto failed = read_array_records(records, gaussians, dataset.fwhm))
         return *failed;
-    if (auto failed = read_array_records(gaussians, dataset.omega))
+    if (auto failed = read_array_records(records, gaussians, dataset.omega))
         return *failed;
-    if (auto failed = read_array_records(gaussians, dataset.shift))
+    if (auto failed = read_array_records(records, gaussians, dataset.shift))
         return *failed;
 
-    if (auto failed = read_count_record(dataset.nlife, max_lifetimes))
+    if (auto failed = read_count_record(records, dataset.nlife, max_lifetimes))
         return *failed;
     std::vector<float> lifetimes(static_cast<std::size_t>(dataset.nlife), 0.0F);
-    if (auto failed = read_array_records(lifetimes, dataset.tau))
+    if (auto failed = read_array_records(records, lifetimes, dataset.tau))
         return *failed;
 
-    const std::optional<CommentedLine> line_a = read_commented_line();
+    const std::optional<CommentedLine> line_a = read_commented_line(records);
     if (!line_a)
         return incomplete();
-    const std::optional<CommentedLine> line_b = read_commented_line();
+    const std::optional<CommentedLine> line_b = read_commented_line(records);
     if (!line_b)
         return incomplete();
     std::string line_c;
-    const bool has_line_c = read_line(line_c) == 0;
+    const bool has_line_c = read_line(records, line_c) == 0;
     if (!has_line_c)
         line_c = std::string(parameter_line_length, ' ');
 
@@ -184,7 +185,7 @@ Result read_legacy_layout(ParameterView& view)
         if (read_text(line_b->text, "(I10)", {dataset.ix}) != 0)
             return syntax_error_in(line_b->record);
         dataset.nspec = has_line_c ? integer_or_one(line_c) : 1;
-        next_number = next_record_integer_or_one();
+        next_number = next_record_integer_or_one(records);
     } else {
         // Log-normal widths and intensities on lines A and B, whichever names the widths.
         dataset.lognormal = true;
@@ -197,9 +198,9 @@ Result read_legacy_layout(ParameterView& view)
                 return *failed;
             if (read_text(line_c, "(I10)", {dataset.ix}) != 0)
                 return syntax_error_in(line_c);
-            dataset.nspec = next_record_integer_or_one();
+            dataset.nspec = next_record_integer_or_one(records);
         }
-        next_number = next_record_integer_or_one();
+        next_number = next_record_integer_or_one(records);
     }
     dataset.nextnr = clamp_next_number(next_number);
 

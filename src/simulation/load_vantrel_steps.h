@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "simulation/parameter_records.h"
 #include "simulation/parameter_view.h"
 
 namespace vantrel::parameter_reading {
@@ -31,14 +32,14 @@ inline Result syntax_error_in(std::string line) { return {Ending::syntax_error, 
 inline Result too_many_channels() { return {Ending::too_many_channels, std::nullopt}; }
 inline Result not_parameters() { return {Ending::not_parameters, std::nullopt}; }
 
-// The file is open on the reading unit; record 2 has been read. The older layout: record 2 held
-// the channel count, already read into the working dataset.
-Result read_legacy_layout(ParameterView& view);
+// The file is open on the reading unit, its records taken through `records`; record 2 has been
+// read. The older layout: record 2 held the channel count, already read into the working dataset.
+Result read_legacy_layout(ParameterView& view, ParameterRecords& records);
 // The tagged layout: the first line to parse is record 2, its comment cut.
-Result read_tagged_layout(ParameterView& view, std::string first_line);
+Result read_tagged_layout(ParameterView& view, ParameterRecords& records, std::string first_line);
 
-// One record of the reading unit, cut to the part of a line that is read.
-int read_line(std::string& line);
+// The next record, cut to the part of a line that is read.
+int read_line(ParameterRecords& records, std::string& line);
 // True when a value fits the single-precision column it is stored in.
 bool fits_single_precision(double value);
 // A count of Gaussians or lifetimes that the dataset arrays hold.

@@ -35,7 +35,7 @@ constexpr int lines_to_show_a_tag = 4;
 
 class TaggedReader {
 public:
-    explicit TaggedReader(ParameterView& view) : view_(view) {}
+    TaggedReader(ParameterView& view, ParameterRecords& records) : view_(view), records_(records) {}
 
     Result read(std::string line);
     // Lines skipped for an unknown tag, shown once for the file.
@@ -54,6 +54,7 @@ private:
     void end_block();
 
     ParameterView& view_;
+    ParameterRecords& records_;
     CurrentDataset& dataset_ = current_dataset();
     DatasetTable& table_ = dataset_table();
     bool tag_seen_ = false;
@@ -87,7 +88,7 @@ Result TaggedReader::read_lines(std::string line)
         if (!parse(line))
             return too_many_channels_ ? too_many_channels() : syntax_error();
 
-        int status = read_line(line);
+        int status = read_line(records_, line);
         if (status == 0 && !trimmed(line).empty())
             continue;
 
@@ -98,7 +99,7 @@ Result TaggedReader::read_lines(std::string line)
             return complete();
         // Blank lines between blocks are skipped; the next other line starts the next block.
         do {
-            status = read_line(line);
+            status = read_line(records_, line);
         } while (status == 0 && trimmed(line).empty());
         if (status > 0)
             return incomplete();
@@ -255,11 +256,11 @@ void TaggedReader::end_block()
 
 } // namespace
 
-Result read_tagged_layout(ParameterView& view, std::string first_line)
+Result read_tagged_layout(ParameterView& view, ParameterRecords& records, std::string first_line)
 {
-    TaggedReader reader(view);
+    TaggedReader reader(view, records);
     Result result = reader.read(std::move(first_line));
-    if (result.ending != Ending::not_parameters)
+    if (result.ending != Ending::not_parameters && !records.met_binary())
         reader.report_unknown_lines();
     return result;
 }

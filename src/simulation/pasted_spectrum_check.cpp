@@ -56,12 +56,21 @@ bool replace_decimal_comma(std::string& line)
     return true;
 }
 
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // Lines 2 and 3 as the count lines are read, so that a single column of counts with decimal
-// commas does not look like two columns.
+// commas does not look like two columns. Only a comma between two digits ("1,5") is taken for a
+// decimal comma there: one beside a blank ("1, 523") separates two columns.
 std::string probe_line(std::string_view line)
 {
     std::string probe(line.substr(0, std::min(line.size(), probe_line_length)));
-    replace_decimal_comma(probe);
+    const std::size_t comma = probe.find(',');
+    if (comma != std::string::npos && comma > 0 && comma + 1 < probe.size() && is_digit(probe[comma - 1]) &&
+        is_digit(probe[comma + 1]))
+        probe[comma] = '.';
     return with_paste_blanks(probe);
 }
 

@@ -395,15 +395,14 @@ TEST_F(ShellFaultSweepTest, Simulate)
                         const std::vector<std::string> shown = boxes();
                         if (failed.number > last_placing) {
                             // The run has succeeded; its spectra or report cannot be read back.
-                            // A spectrum file that cannot be opened loads nothing and says
-                            // nothing, as when the graph page loads it.
+                            // A spectrum file that is there and cannot be opened loads nothing
+                            // and says why, as when the graph page loads it.
                             EXPECT_EQ(written, work_files());
+                            ASSERT_EQ(shown.size(), 1u);
+                            EXPECT_NE(shown[0].find(failed.file), std::string::npos) << shown[0];
                             if (failed.file == stem + ".dat") {
-                                EXPECT_EQ(shown, std::vector<std::string>{});
+                                EXPECT_NE(shown[0].find(ios_reason(error)), std::string::npos) << shown[0];
                                 EXPECT_EQ(loaded_spectra().loaded_nspec, 0);
-                            } else {
-                                ASSERT_EQ(shown.size(), 1u);
-                                EXPECT_NE(shown[0].find(failed.file), std::string::npos) << shown[0];
                             }
                             return;
                         }

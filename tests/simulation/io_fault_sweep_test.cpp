@@ -119,6 +119,7 @@ TEST_F(IoFaultSweepTest, ConvertedSpectrumFile)
             DecimalSpectra files;
             FolderFiles before;
             std::string name;
+            std::string question;
             sweep_io_faults({
                 .arrange =
                     [&] {
@@ -132,6 +133,13 @@ TEST_F(IoFaultSweepTest, ConvertedSpectrumFile)
                     [&](FaultPlan&) {
                         name = padded(files.path, 260);
                         std::string layout(20, ' ');
+                        // The question comes before any step on the converted file; only what
+                        // follows it is checked.
+                        question.clear();
+                        boxes.on_show([&] {
+                            question = boxes.texts().back();
+                            boxes.clear();
+                        });
                         load_spectrum_file(unit::read_files, name, loaded_spectra().loaded_nchan, layout, quiet);
                     },
                 .check =
@@ -139,8 +147,10 @@ TEST_F(IoFaultSweepTest, ConvertedSpectrumFile)
                         EXPECT_EQ(before, folder_files(folder.path()));
                         EXPECT_EQ(files.path, trimmed(name));
                         expect_no_unit_open();
+                        EXPECT_NE(question.find("Shall I write them as whole counts into"), std::string::npos);
                         if (quiet) {
-                            // The graph page loads quietly: nothing is loaded, nothing is said.
+                            // The graph page loads quietly: after the question, nothing is loaded
+                            // and nothing more is said.
                             EXPECT_TRUE(messages().empty());
                             EXPECT_EQ(0, loaded_spectra().loaded_nspec);
                         } else {

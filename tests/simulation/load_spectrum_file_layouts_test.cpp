@@ -154,7 +154,15 @@ TEST_F(LayoutFileTest, ReadsTabSeparatedCountsWithBlanks)
     EXPECT_EQ(ramp(8), stored(1));
 }
 
-class DecimalFileTest : public LayoutFileTest {};
+class DecimalFileTest : public LayoutFileTest {
+protected:
+    // The question before the converted file is written.
+    std::string conversion_question(const std::string& path, const std::string& converted) const
+    {
+        return "The counts in the spectrum file \"" + path + "\" carry decimals.\rShall I write them as whole counts "
+               "into\r" + converted + "?";
+    }
+};
 
 TEST_F(DecimalFileTest, WritesTheConvertedFileAndSwitchesTheNameToIt)
 {
@@ -172,7 +180,7 @@ TEST_F(DecimalFileTest, WritesTheConvertedFileAndSwitchesTheNameToIt)
     ASSERT_EQ(2, loaded_spectra().loaded_nspec);
     EXPECT_FLOAT_EQ(101.75f, loaded_spectra().counts(1)[0]);  // the store keeps the decimals
     EXPECT_EQ(padded(converted, 260), loaded_spectra().loaded_spectrum_file);
-    EXPECT_TRUE(messages_.texts().empty());
+    EXPECT_EQ(std::vector<std::string>{conversion_question(path, converted)}, messages_.texts());
 
     // Whole counts in the layout of the short last line, five to a record.
     std::vector<std::string> expected;
@@ -190,6 +198,26 @@ TEST_F(DecimalFileTest, WritesTheConvertedFileAndSwitchesTheNameToIt)
     EXPECT_EQ(ramp(25, 100), stored(1));
     EXPECT_EQ(written, std::filesystem::last_write_time(converted));
     EXPECT_FALSE(std::filesystem::exists(folder_.file("run_converted_converted.dat")));
+}
+
+// No to the question: nothing is written, and the counts stay loaded as read under the file's
+// own name.
+TEST_F(DecimalFileTest, NoToTheQuestionWritesNothingAndKeepsTheDecimals)
+{
+    for (const bool quiet : {false, true}) {
+        messages_.clear();
+        reset_loaded_spectra();
+        const std::string path = write("run.txt", {"title", "    1.50    2.75    3.25", "    4.50    5.75    6.25", ""});
+        messages_.answer(7);
+        EXPECT_EQ(path, load(path, quiet));
+        EXPECT_EQ(std::vector<std::string>{conversion_question(path, folder_.file("run_converted.dat"))},
+                  messages_.texts());
+        EXPECT_FALSE(std::filesystem::exists(folder_.file("run_converted.dat")));
+        EXPECT_EQ(6, loaded_spectra().loaded_nchan);
+        ASSERT_EQ(1, loaded_spectra().loaded_nspec);
+        EXPECT_FLOAT_EQ(2.75f, loaded_spectra().counts(1)[1]);
+        EXPECT_EQ(padded(path, 260), loaded_spectra().loaded_spectrum_file);
+    }
 }
 
 // A user's locale with a decimal comma, for the length of one test.
@@ -265,7 +293,8 @@ TEST_F(DecimalFileTest, FreeFormDecimalsOfMoreThanEightDigitsGetWiderColumns)
     EXPECT_EQ(folder_.file("wide_converted.dat"), load(path));
     EXPECT_EQ(crlf_lines({padded("title", 100), "         1 123456792         3         4         5         6", ""}),
               read_bytes(folder_.file("wide_converted.dat")));
-    EXPECT_TRUE(messages_.texts().empty());
+    EXPECT_EQ(std::vector<std::string>{conversion_question(path, folder_.file("wide_converted.dat"))},
+              messages_.texts());
 }
 
 TEST_F(DecimalFileTest, CountsBeyondThe32BitRangeAreClampedInTheConvertedFile)
@@ -302,14 +331,16 @@ TEST_F(DecimalFileTest, TitlesDirectlyAfterDecimalCountsAreKept)
         lines.push_back(generator_title(k));
         append(lines, count_lines(ramp_values(25, k * 100 + 0.5), "%8.1f", 10));
     }
-    load(write("packed.dat", lines));
+    const std::string path = write("packed.dat", lines);
+    load(path);
     ASSERT_EQ(3, loaded_spectra().loaded_nspec);
     EXPECT_EQ(25, loaded_spectra().loaded_nchan);
     for (int k = 1; k <= 3; ++k) {
         EXPECT_EQ(padded(generator_title(k), 100), loaded_spectra().title(k));
         EXPECT_FLOAT_EQ(k * 100 + 25.5f, loaded_spectra().counts(k)[24]);
     }
-    EXPECT_TRUE(messages_.texts().empty());
+    EXPECT_EQ(std::vector<std::string>{conversion_question(path, folder_.file("packed_converted.dat"))},
+              messages_.texts());
 }
 
 TEST_F(DecimalFileTest, AConvertedFileThatCannotBeWrittenKeepsTheSpectraUnderTheirFile)
@@ -322,7 +353,8 @@ TEST_F(DecimalFileTest, AConvertedFileThatCannotBeWrittenKeepsTheSpectraUnderThe
     EXPECT_EQ(2, loaded_spectra().loaded_nchan);
     EXPECT_EQ(1, loaded_spectra().loaded_nspec);
     EXPECT_EQ(padded(path, 260), loaded_spectra().loaded_spectrum_file);
-    EXPECT_EQ(std::vector<std::string>{"Error converting input spectrum as: " + converted + "\r" + ios_reason(EISDIR)},
+    EXPECT_EQ((std::vector<std::string>{conversion_question(path, converted),
+                                        "Error converting input spectrum as: " + converted + "\r" + ios_reason(EISDIR)}),
               messages_.texts());
     EXPECT_FALSE(std::filesystem::exists(converted + ".tmp"));
 
@@ -332,7 +364,7 @@ TEST_F(DecimalFileTest, AConvertedFileThatCannotBeWrittenKeepsTheSpectraUnderThe
     EXPECT_EQ(0, loaded_spectra().loaded_nchan);
     EXPECT_EQ(0, loaded_spectra().loaded_nspec);
     EXPECT_EQ(std::string(260, ' '), loaded_spectra().loaded_spectrum_file);
-    EXPECT_TRUE(messages_.texts().empty());
+    EXPECT_EQ(std::vector<std::string>{conversion_question(path, converted)}, messages_.texts());
 }
 
 TEST_F(LayoutFileTest, PassesOverANumberTrailerAfterEachSpectrum)
@@ -435,13 +467,16 @@ TEST_F(RepairTest, NoDropsEverySpectrumAndWritesNoConvertedFile)
     EXPECT_FALSE(std::filesystem::exists(folder_.file("repair_converted.dat")));
 }
 
-TEST_F(RepairTest, QuietModeAsksNothingAndLoadsNothing)
+TEST_F(RepairTest, QuietModeAsksNothingLoadsNothingAndSaysWhy)
 {
     const std::string path = write_file("%8.1f");
     EXPECT_EQ(path, load(path, true));
     EXPECT_EQ(0, loaded_spectra().loaded_nspec);
     EXPECT_EQ(0, loaded_spectra().loaded_nchan);
-    EXPECT_TRUE(messages_.texts().empty());
+    EXPECT_EQ(std::vector<std::string>{"The spectrum file \"" + path +
+                                       "\" cannot be loaded:\rExpecting spectrum data reading the line:\r" +
+                                       generator_title(3)},
+              messages_.texts());
     EXPECT_FALSE(std::filesystem::exists(folder_.file("repair_converted.dat")));
 }
 
@@ -475,11 +510,108 @@ INSTANTIATE_TEST_SUITE_P(
                       EmptyCase{"TitlesAndBlankLines", "title\n\n\nnext\n\n\n"}),
     [](const ::testing::TestParamInfo<EmptyCase>& info) { return std::string(info.param.name); });
 
-TEST_F(LayoutFileTest, IrregularCountsLoadNothingWithoutAMessage)
+// A file from which no spectrum can be read says so once, naming the line no layout reads, in
+// quiet mode (the graph page's) too.
+struct UnreadableCase {
+    const char* what;
+    std::vector<std::string> lines;
+    const char* line;   // the line the message quotes
+};
+
+class UnreadableCountsTest : public LayoutFileTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableCountsTest, LoadNothingAndSaySoOnce)
 {
-    load(write("irregular.dat", {"title", "  1  2  3", " 1   2    3", "  4  5  6"}));
-    EXPECT_EQ(0, loaded_spectra().loaded_nchan);
-    EXPECT_EQ(0, loaded_spectra().loaded_nspec);
+    for (const bool quiet : {false, true}) {
+        messages_.clear();
+        const std::string path = write("unreadable.dat", GetParam().lines);
+        load(path, quiet);
+        EXPECT_EQ(0, loaded_spectra().loaded_nchan);
+        EXPECT_EQ(0, loaded_spectra().loaded_nspec);
+        EXPECT_EQ(std::vector<std::string>{"The spectrum file \"" + path +
+                                           "\" cannot be loaded:\rNo counts can be read from the line:\r" +
+                                           GetParam().line},
+                  messages_.texts());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableCountsTest,
+    ::testing::Values(UnreadableCase{"irregular_widths", {"title", "  1  2  3", " 1   2    3", "  4  5  6"}, " 1   2    3"},
+                      UnreadableCase{"text", {"A letter", "Dear reader,", "no counts here", ""}, "no counts here"},
+                      UnreadableCase{"irregular_second_line", {"title", " 1   2    3", "", ""}, " 1   2    3"}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.what); });
+
+// Files that once loaded nothing and said nothing: both load what they hold.
+std::string spectrum_fixture(std::string_view name)
+{
+    return read_bytes(std::filesystem::path(VANTREL_TEST_DATA) / "spectrum_files" / name);
+}
+
+// A file whose CR LF line ends went through one more conversion: CR CR LF ends a line too.
+TEST_F(LayoutFileTest, CrCrLfLineEndsLoadAsCrLfDo)
+{
+    const std::string path = folder_.file("crlf.dat");
+    write_bytes(path, spectrum_fixture("generator_3x24.dat"));
+    load(path, true);
+    ASSERT_EQ(3, loaded_spectra().loaded_nspec);
+    std::vector<Counts> expected;
+    for (int k = 1; k <= 3; ++k)
+        expected.push_back(stored(k));
+    const std::string title = loaded_spectra().title(2);
+
+    const std::string doubled = folder_.file("cr_cr_lf.dat");
+    write_bytes(doubled, spectrum_fixture("generator_3x24_cr_cr_lf.dat"));
+    load(doubled, true);
+    EXPECT_TRUE(messages_.texts().empty());
+    EXPECT_EQ(24, loaded_spectra().loaded_nchan);
+    ASSERT_EQ(3, loaded_spectra().loaded_nspec);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(expected[static_cast<std::size_t>(k - 1)], stored(k)) << "spectrum " << k;
+    EXPECT_EQ(title, loaded_spectra().title(2));
+    EXPECT_EQ("(10i8)", data_layout_);
+}
+
+// Free-form spectra of 16384 channels with zero runs: one before the counts, on line 2 of the
+// file, and one after a short line of counts. A line with a run tells nothing of how many values
+// a line holds, so neither is taken for the end of the counts.
+TEST_F(LayoutFileTest, FreeFormZeroRunsBeforeAndAfterTheCountsLoad)
+{
+    for (const char* name : {"free_form_zero_runs.csv", "free_form_run_after_short_line.csv"}) {
+        messages_.clear();
+        const std::string path = folder_.file(name);
+        write_bytes(path, spectrum_fixture(name));
+        load(path, true);
+        EXPECT_TRUE(messages_.texts().empty()) << name;
+        EXPECT_EQ(16384, loaded_spectra().loaded_nchan) << name;
+        ASSERT_EQ(3, loaded_spectra().loaded_nspec) << name;
+        const bool zeros_first = std::string_view(name) == "free_form_zero_runs.csv";
+        for (int k = 1; k <= 3; ++k) {
+            const Counts counts = stored(k);
+            const std::size_t first = zeros_first ? 1960 : 0;   // where the decaying counts begin
+            EXPECT_EQ(Counts(first, 0), Counts(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(first)))
+                << name;
+            EXPECT_EQ(5000 * k + 3, counts[first]) << name;
+            EXPECT_EQ((Counts{1, 2, 3, 4}), Counts(counts.begin() + static_cast<std::ptrdiff_t>(first + 300),
+                                                  counts.begin() + static_cast<std::ptrdiff_t>(first + 304)))
+                << name;
+            EXPECT_EQ(0, counts.back()) << name;
+        }
+    }
+}
+
+// A file that is there and cannot be read is named with the reason; a file not there yet (no run
+// made) stays without a word.
+TEST_F(LayoutFileTest, AFileThatCannotBeReadSaysWhy)
+{
+    const std::string folder = folder_.file("run.dat");
+    std::filesystem::create_directory(folder);
+    load(folder, true);
+    ASSERT_EQ(1U, messages_.texts().size());
+    EXPECT_EQ("The spectrum file \"" + folder + "\" cannot be loaded:\r" + ios_reason(EISDIR), messages_.texts()[0]);
+
+    messages_.clear();
+    load(folder_.file("no_run_yet.dat"), true);
     EXPECT_TRUE(messages_.texts().empty());
 }
 

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -324,9 +326,8 @@ struct ChannelBoundCase {
 class ChannelBound : public SpectrumFileTest, public ::testing::WithParamInterface<ChannelBoundCase> {};
 
 // A few bytes with a repeat count ask for any number of channels: beyond the bound of the whole
-// program, or beyond one character per count, the file is refused in one message, also in quiet
-// mode (the graph page's), before the store takes any memory. A file that holds its counts loads
-// up to the bound.
+// program the file is refused in one message, also in quiet mode (the graph page's), before the
+// store takes any memory. Up to the bound a spectrum loads, from repeat counts too.
 TEST_P(ChannelBound, RefusesBeforeTheStoreGrows)
 {
     const std::string path = folder_.file("few.dat");
@@ -354,13 +355,169 @@ INSTANTIATE_TEST_SUITE_P(
         ChannelBoundCase{"fourteen_bytes", "t\n\n,\n8388608*1", 0, bound_text},
         ChannelBoundCase{"one_over", "t\n\n,\n1048577*1", 0, bound_text},
         ChannelBoundCase{"one_over_in_two_values", "t\n\n,\n1048576*1,1", 0, bound_text},
-        ChannelBoundCase{"at_the_bound_from_a_few_bytes", "t\n\n,\n1048576*1", 0,
-                         "Its repeat counts ask for more channels (1048576) than the file has characters (14)"},
-        ChannelBoundCase{"a_hundred_from_ten_bytes", "t\n\n,\n100*1", 0,
-                         "Its repeat counts ask for more channels (100) than the file has characters (10)"},
+        ChannelBoundCase{"at_the_bound_from_a_few_bytes", "t\n\n,\n1048576*1", 1 << 20, ""},
+        ChannelBoundCase{"a_hundred_from_ten_bytes", "t\n\n,\n100*1", 100, ""},
         ChannelBoundCase{"a_repeat_count_within_the_characters", "t\n\n,\n5*1", 5, ""},
         ChannelBoundCase{"at_the_bound_in_columns", ones_in_columns(1 << 20), 1 << 20, ""}),
     [](const ::testing::TestParamInfo<ChannelBoundCase>& info) { return std::string(info.param.what); });
+
+// Counts that fall to a zero tail, as a lifetime spectrum does: spectrum k's first 300 channels
+// decay from 5000 * k, the rest hold 0.
+Counts decaying_counts(int channels, int k)
+{
+    Counts counts(static_cast<std::size_t>(channels), 0);
+    for (int i = 0; i < 300 && i < channels; ++i)
+        counts[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(5000.0 * k * std::exp(-i / 40.0)) + 3;
+    return counts;
+}
+
+// The spectra ten counts to a line with the separator, each zero tail written out or as one
+// repeat count ("7892*0").
+std::string separated_spectra(int channels, int spectra, const std::string& separator, bool zero_runs)
+{
+    std::string bytes;
+    for (int k = 1; k <= spectra; ++k) {
+        bytes += "Spectrum " + std::to_string(k) + "\r\n";
+        const Counts counts = decaying_counts(channels, k);
+        const int written = zero_runs ? 300 : channels;
+        for (int i = 0; i < written; ++i) {
+            bytes += std::to_string(counts[static_cast<std::size_t>(i)]);
+            bytes += (i % 10 == 9 || i == written - 1) ? "\r\n" : separator;
+        }
+        if (zero_runs)
+            bytes += std::to_string(channels - 300) + "*0\r\n";
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+// Spectra of ordinary channel counts whose zero tails are repeat counts load like the same
+// spectra written out, however many spectra the file holds: a compact file asks for no more work
+// than the written-out one.
+class ZeroRuns : public SpectrumFileTest,
+                 public ::testing::WithParamInterface<std::tuple<int, int, std::string>> {};
+
+TEST_P(ZeroRuns, LoadAsTheWrittenOutSpectraDo)
+{
+    const auto& [channels, spectra, separator] = GetParam();
+    const std::string path = folder_.file("runs.dat");
+    write_bytes(path, separated_spectra(channels, spectra, separator, true));
+    load(path, true);
+    const LoadedSpectra& store = loaded_spectra();
+    EXPECT_TRUE(messages_.texts().empty()) << messages_.texts().front();
+    ASSERT_EQ(channels, store.loaded_nchan);
+    ASSERT_EQ(spectra, store.loaded_nspec);
+    for (const int k : {1, spectra})
+        EXPECT_EQ(decaying_counts(channels, k), stored(k)) << "spectrum " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ZeroRuns,
+                         ::testing::Combine(::testing::Values(4096, 8192, 16384, 65536), ::testing::Values(1, 3, 100),
+                                            ::testing::Values(std::string(","), std::string("\t"))),
+                         [](const ::testing::TestParamInfo<ZeroRuns::ParamType>& info) {
+                             return std::to_string(std::get<0>(info.param)) + "_channels_" +
+                                    std::to_string(std::get<1>(info.param)) + "_spectra_" +
+                                    (std::get<2>(info.param) == "," ? "comma" : "tab");
+                         });
+
+TEST_F(GeneratorFileTest, TheWrittenOutTwinOfZeroRunsLoadsTheSame)
+{
+    const std::string path = folder_.file("written.dat");
+    write_bytes(path, separated_spectra(8192, 3, ",", false));
+    load(path, true);
+    ASSERT_EQ(8192, loaded_spectra().loaded_nchan);
+    ASSERT_EQ(3, loaded_spectra().loaded_nspec);
+    for (const int k : {1, 2, 3})
+        EXPECT_EQ(decaying_counts(8192, k), stored(k));
+    EXPECT_TRUE(messages_.texts().empty());
+}
+
+// The two files as they were seen refused ("more channels (8192) than the file has characters").
+TEST_F(GeneratorFileTest, CompactFilesOfZeroRunsLoad)
+{
+    const std::filesystem::path data = std::filesystem::path(VANTREL_TEST_DATA) / "spectrum_files";
+    for (const auto& [name, channels, spectra] :
+         {std::tuple{"zero_runs_4096x1.csv", 4096, 1}, std::tuple{"zero_runs_8192x3.tsv", 8192, 3}}) {
+        messages_.clear();
+        const std::string path = folder_.file(name);
+        write_bytes(path, read_bytes(data / name));
+        ASSERT_LT(std::filesystem::file_size(path), static_cast<std::uintmax_t>(channels));
+        load(path, true);
+        EXPECT_TRUE(messages_.texts().empty()) << name;
+        EXPECT_EQ(channels, loaded_spectra().loaded_nchan) << name;
+        EXPECT_EQ(spectra, loaded_spectra().loaded_nspec) << name;
+        EXPECT_EQ(decaying_counts(channels, spectra), stored(spectra)) << name;
+    }
+}
+
+// The work of a load is bounded across all its spectra: up to 2^23 values a file may ask for
+// more values than it has characters; beyond that it must hold a character per value. A file
+// that asks for more is refused at the spectrum that passes the bound, in one message, and
+// nothing stays loaded.
+std::string repeated_spectra(const std::string& first_spectrum, const std::string& counts, int spectra)
+{
+    std::string bytes = first_spectrum;
+    for (int k = 2; k <= spectra; ++k)
+        bytes += "t\n" + counts + "\n";
+    return bytes;
+}
+
+std::string asking_too_much(const std::string& path, long long values, int spectra, std::size_t size)
+{
+    return "The spectrum file \"" + path + "\" cannot be loaded:\rIts repeat counts ask for " + std::to_string(values) +
+           " counts in " + std::to_string(spectra) + " spectra, more than the file has characters (" +
+           std::to_string(size) + ")";
+}
+
+TEST_F(GeneratorFileTest, EightSpectraOfAMillionChannelsFromAFewBytesLoadANinthIsRefused)
+{
+    const std::string path = folder_.file("runs.dat");
+    write_bytes(path, repeated_spectra("t\n\n,\n1048576*1\n", "1048576*1", 8));
+    load(path, true);
+    EXPECT_TRUE(messages_.texts().empty());
+    EXPECT_EQ(8, loaded_spectra().loaded_nspec);
+    EXPECT_EQ(1 << 20, loaded_spectra().loaded_nchan);
+
+    const std::string bytes = repeated_spectra("t\n\n,\n1048576*1\n", "1048576*1", 9);
+    write_bytes(path, bytes);
+    load(path, true);
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{asking_too_much(path, 9 << 20, 9, bytes.size())});
+    EXPECT_EQ(0, loaded_spectra().loaded_nspec);
+    EXPECT_EQ(0, loaded_spectra().loaded_nchan);
+}
+
+// The hostile shapes that were seen: a long first title makes room for the first spectrum's
+// channels, its counts carry decimals (so that the file would be converted), and spectra 2 to 100
+// are a few bytes each. Both are refused before the converted file is thought of.
+struct HostileShape {
+    const char* what;
+    int channels;
+    int refused_at;   // the spectrum that passes the bound
+};
+
+class HostileShapes : public SpectrumFileTest, public ::testing::WithParamInterface<HostileShape> {};
+
+TEST_P(HostileShapes, AreRefusedInOneMessage)
+{
+    const int channels = GetParam().channels;
+    const std::string path = folder_.file("runs.dat");
+    const std::string bytes = repeated_spectra("t" + std::string(static_cast<std::size_t>(channels), 'x') +
+                                                   "\n1.5\n1.5," + std::to_string(channels - 2) + "*1.5\n",
+                                               "1.5," + std::to_string(channels - 1) + "*1.5", 100);
+    write_bytes(path, bytes);
+    EXPECT_EQ(path, load(path, true));
+    const int spectra = GetParam().refused_at;
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{asking_too_much(
+                                     path, static_cast<long long>(channels) * spectra, spectra, bytes.size())});
+    EXPECT_EQ(0, loaded_spectra().loaded_nspec);
+    EXPECT_EQ(0, loaded_spectra().loaded_nchan);
+    EXPECT_FALSE(std::filesystem::exists(folder_.file("runs_converted.dat")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileShapes,
+                         ::testing::Values(HostileShape{"a_hundred_kilobytes", 100000, 84},
+                                           HostileShape{"a_megabyte", 1 << 20, 9}),
+                         [](const ::testing::TestParamInfo<HostileShape>& info) { return std::string(info.param.what); });
 
 } // namespace
 } // namespace vantrel::testing

@@ -690,6 +690,66 @@ TEST_F(LoadVantrel, OlderLayoutLineWithFewerIntensitiesLeavesZeros)
     EXPECT_EQ(work.rint[1], 0.0);
 }
 
+// The bytes of a parameter file of tests/data/parameter_files.
+std::string fixture_bytes(std::string_view name)
+{
+    return testing::read_bytes(std::filesystem::path(VANTREL_TEST_DATA) / "parameter_files" / name);
+}
+
+// DOS-era editors end a file with a Ctrl-Z, a form feed or NUL padding, after the last line end
+// or right after the last record's text: the file reads as it does without them.
+struct PaddedEndCase {
+    const char* fixture;
+    const char* unpadded;
+};
+
+class PaddedEnd : public LoadVantrel, public ::testing::WithParamInterface<PaddedEndCase> {};
+
+TEST_P(PaddedEnd, IsTheEndOfTheFile)
+{
+    ASSERT_TRUE(load_bytes(fixture_bytes(GetParam().unpadded), GetParam().unpadded));
+    const DatasetTable expected = table;
+    const CurrentDataset expected_work = work;
+    ASSERT_TRUE(messages().empty());
+    reset_all();
+
+    const std::string name = GetParam().fixture;
+    write_bytes(file(name), fixture_bytes(name));
+    EXPECT_EQ(read_parameter_file(file(name), view), LoadOutcome::loaded);
+    testing::expect_same_set(expected, expected_work, table, work);
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_FALSE(unit_is_open(unit::read_files));
+    EXPECT_EQ(bar.part(status_part::data), "Simulation Parameters [" + name + "] loaded");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, PaddedEnd,
+                         ::testing::Values(PaddedEndCase{"tagged_ctrl_z.sim", "tagged.sim"},
+                                           PaddedEndCase{"tagged_nul_padding.sim", "tagged.sim"},
+                                           PaddedEndCase{"tagged_form_feed.sim", "tagged.sim"},
+                                           PaddedEndCase{"tagged_ctrl_z_after_last_line.sim", "tagged.sim"},
+                                           PaddedEndCase{"old_ctrl_z.dkc", "old.dkc"},
+                                           PaddedEndCase{"old_nul_padding.dkc", "old.dkc"},
+                                           PaddedEndCase{"old_form_feed.dkc", "old.dkc"},
+                                           PaddedEndCase{"old_ctrl_z_after_last_line.dkc", "old.dkc"},
+                                           // The reader never takes the records after the last
+                                           // it needs, so it does not judge them.
+                                           PaddedEndCase{"old_with_notes_after.dkc", "old.dkc"}),
+                         [](const ::testing::TestParamInfo<PaddedEndCase>& info) {
+                             std::string name = info.param.fixture;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
+
+// A syntax error in the last record before the padding shows that record without it.
+TEST_F(LoadVantrel, ASyntaxErrorBeforeThePaddingShowsTheRecordWithoutIt)
+{
+    std::string bytes = fixture_bytes("tagged_ctrl_z_after_last_line.sim");
+    bytes.replace(bytes.find("NEXTNR 1"), 8, "NEXTNR x");
+    EXPECT_FALSE(load_bytes(bytes));
+    EXPECT_EQ(messages(), std::vector<std::string>{syntax_error(
+                              "NEXTNR x                                       ! Number of first spectrum")});
+}
+
 // Bytes that are no parameter file: each is refused in one message naming the file, with nothing
 // "loaded" and the file closed. The older untagged layout keeps its own reading.
 struct NotParametersCase {
@@ -722,7 +782,11 @@ TEST_P(NotParameters, IsRefusedInOneMessage)
 INSTANTIATE_TEST_SUITE_P(
     Files, NotParameters,
     ::testing::Values(NotParametersCase{"random", random_bytes(4096)},
-                      NotParametersCase{"nul", std::string("SIMULATION PARAMETERS: x\r\nNCHAN 100\r\n") + '\0' + "\r\n"},
+                      NotParametersCase{"nul", std::string("SIMULATION PARAMETERS: x\r\nNCHAN 100\r\n") + '\0' +
+                                                   "\r\nAREA 5\r\n"},
+                      NotParametersCase{"nul_inside_a_record", fixture_bytes("tagged_nul_inside.sim")},
+                      NotParametersCase{"ctrl_z_then_text", fixture_bytes("tagged_ctrl_z_then_text.sim")},
+                      NotParametersCase{"binary_in_a_legacy_record", legacy_start() + "70. 30.\r\n\x01\x02\r\n3\r\n7\r\n"},
                       NotParametersCase{"control", example_file_bytes().insert(40, "\x01")},
                       NotParametersCase{"delete", example_file_bytes() + "\x7f"},
                       NotParametersCase{"text", crlf_lines({"Dear reader,", "this is a letter", "of several", "lines",

@@ -164,6 +164,48 @@ TEST_F(PastedSpectrumTest, SeveralFreeFormColumnsAskWhetherToAccept)
     }
 }
 
+// Two columns with a comma and a blank between them: no decimal comma is meant, so the paste is
+// several columns and the user is asked. A comma between digits stays a decimal comma.
+struct CommaColumnsCase {
+    const char* what;
+    const char* bytes;
+    bool asks;
+    const char* rewritten;   // after the check without a question; nullptr when unchanged
+};
+
+class CommaColumns : public PastedSpectrumTest, public ::testing::WithParamInterface<CommaColumnsCase> {};
+
+TEST_P(CommaColumns, AskOnlyWhereTheCommaSeparatesNumbers)
+{
+    const CommaColumnsCase& c = GetParam();
+    const std::vector<std::string> question{"You seem to be pasting more than one coloumn\rAccept as a multicoloumn "
+                                            "spectrum (Yes) or Retry with a single (No)"};
+    for (const int answer : {yes, no}) {
+        messages_.clear();
+        messages_.answer(answer);
+        const bool accepted = check(c.bytes);
+        if (!c.asks) {
+            EXPECT_TRUE(accepted);
+            EXPECT_TRUE(messages_.texts().empty());
+            EXPECT_EQ(c.rewritten ? std::string(c.rewritten) : std::string(c.bytes), contents());
+            continue;
+        }
+        EXPECT_EQ(answer == yes, accepted);
+        EXPECT_EQ(question, messages_.texts());
+        EXPECT_EQ(c.bytes, contents());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pastes, CommaColumns,
+    ::testing::Values(CommaColumnsCase{"comma_and_blank", "t\r\n1, 523\r\n2, 610\r\n3, 700\r\n", true, nullptr},
+                      CommaColumnsCase{"blank_and_comma", "t\r\n1 ,523\r\n2 ,610\r\n3 ,700\r\n", true, nullptr},
+                      CommaColumnsCase{"decimal_commas", "t\r\n1,523\r\n2,610\r\n3,700\r\n", false,
+                                       "t\r\n2\r\n3\r\n4\r\n"},
+                      CommaColumnsCase{"decimal_comma_in_two_columns", "t\r\n1,5  7\r\n2,5  8\r\n", false,
+                                       nullptr}),
+    [](const ::testing::TestParamInfo<CommaColumnsCase>& info) { return std::string(info.param.what); });
+
 TEST_F(PastedSpectrumTest, SeveralFixedColumnsAreAcceptedUnchanged)
 {
     const std::string bytes = "t\r\n  1  2\r\n  3  4\r\n";
