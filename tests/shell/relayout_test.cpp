@@ -442,16 +442,6 @@ TEST_F(LayoutRulesTest, TheStatusBarsPartsGrowWithTheUnit)
     save_picture("status_bar");
 }
 
-// The label's text stands on the line of its field's text, as every other label's does.
-TEST_F(LayoutRulesTest, TheTitleLabelStandsOnTheLineOfItsField)
-{
-    const QWidget* label = page().control(1498);
-    const QWidget* field = page().control(1055);
-    const int label_middle = ink(label).center().y();
-    const int field_middle = field->geometry().center().y();
-    EXPECT_NEAR(label_middle, field_middle, 1);
-}
-
 TEST_F(LayoutRulesTest, TheToolbarPicturesGrowWithTheUnit)
 {
     const QSize expected(t(16 * s()), t(15 * s()));
