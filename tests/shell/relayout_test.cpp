@@ -442,14 +442,15 @@ TEST_F(LayoutRulesTest, TheStatusBarsPartsGrowWithTheUnit)
     save_picture("status_bar");
 }
 
-// The label's text stands on the line of its field's text, as every other label's does.
+// The label's text stands on the line of its field's text, as every other label's does: where
+// the label draws it, in the middle of the field's height.
 TEST_F(LayoutRulesTest, TheTitleLabelStandsOnTheLineOfItsField)
 {
-    const QWidget* label = page().control(1498);
+    const auto* label = static_cast<const QLabel*>(page().control(1498));
     const QWidget* field = page().control(1055);
-    const int label_middle = ink(label).center().y();
-    const int field_middle = field->geometry().center().y();
-    EXPECT_NEAR(label_middle, field_middle, 1);
+    const QRect text = label->style()->itemTextRect(label->fontMetrics(), label->contentsRect(), int(label->alignment()),
+                                                    true, label->text());
+    EXPECT_NEAR(label->y() + text.center().y(), field->geometry().center().y(), 1);
 }
 
 TEST_F(LayoutRulesTest, TheToolbarPicturesGrowWithTheUnit)
