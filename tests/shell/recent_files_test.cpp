@@ -2,6 +2,7 @@
 
 #include "platform/menu_items.h"
 #include "shell_records_fixture.h"
+#include "support/case_names.h"
 
 #include <filesystem>
 
@@ -38,6 +39,8 @@ struct TidyCase {
     std::string_view after;
 };
 
+void PrintTo(const TidyCase& c, std::ostream* os) { *os << c.label; }
+
 class RecentListTidying : public RecentFilesTest, public ::testing::WithParamInterface<TidyCase> {};
 
 TEST_P(RecentListTidying, KeepsExistingFilesOnceWithTheCurrentOnTop)
@@ -59,13 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TidyCase{"a gone current file is not added", "abc", 'x', Promote::current_file, "abc"},
                       TidyCase{"without promotion only tidied", "ax b", 'j', Promote::nothing, "ab"},
                       TidyCase{"without promotion a listed file stays put", "abc", 'c', Promote::nothing, "abc"}),
-    [](const auto& info) {
-        std::string label(info.param.label);
-        for (char& ch : label)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return label;
-    });
+    [](const auto& info) { return vantrel::testing::test_name_from(info.param.label); });
 
 TEST_F(RecentFilesTest, NamesAreCutAtANul)
 {

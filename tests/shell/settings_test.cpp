@@ -2,6 +2,7 @@
 
 #include "platform/menu_items.h"
 #include "shell_records_fixture.h"
+#include "support/case_names.h"
 
 #include <QWidget>
 
@@ -17,6 +18,8 @@ struct RectCase {
     WindowPlacement placement;
     QRect expected;
 };
+
+void PrintTo(const RectCase& c, std::ostream* os) { *os << c.label; }
 
 class RestoredWindowRect : public ::testing::TestWithParam<RectCase> {};
 
@@ -36,13 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RectCase{"on the second screen", {2000, 2800, 100, 700, 0, 1}, QRect(2000, 100, 800, 600)},
                       RectCase{"off every screen", {5000, 5800, 3000, 3600, 0, 1}, QRect(0, 24, 800, 600)},
                       RectCase{"maximised off every screen", {-3000, -2000, 50, 650, 0, 3}, QRect(0, 24, 1000, 600)}),
-    [](const auto& info) {
-        std::string label(info.param.label);
-        for (char& ch : label)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return label;
-    });
+    [](const auto& info) { return vantrel::testing::test_name_from(info.param.label); });
 
 class SettingsTest : public ShellRecordsTest {
 protected:

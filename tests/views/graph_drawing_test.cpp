@@ -5,6 +5,7 @@
 
 #include "common/fixed_text.h"
 #include "views/graph/graph_axes.h"
+#include "support/case_names.h"
 
 #include <algorithm>
 
@@ -31,6 +32,8 @@ struct UnitCase {
     int unit;
 };
 
+void PrintTo(const UnitCase& c, std::ostream* os) { *os << c.scale << " per cm"; }
+
 class LineUnit : public ::testing::TestWithParam<UnitCase> {};
 
 TEST_P(LineUnit, FollowsTheDeviceScaleInSinglePrecision)
@@ -42,7 +45,8 @@ TEST_P(LineUnit, FollowsTheDeviceScaleInSinglePrecision)
 // below 3, 6 and 12.
 INSTANTIATE_TEST_SUITE_P(Devices, LineUnit,
                          ::testing::Values(UnitCase{50.0f, 1}, UnitCase{40.96f, 1}, UnitCase{300.0f / 2.54f, 2},
-                                           UnitCase{600.0f / 2.54f, 5}, UnitCase{1200.0f / 2.54f, 11}));
+                                           UnitCase{600.0f / 2.54f, 5}, UnitCase{1200.0f / 2.54f, 11}),
+                         testing::PrintedCases{});
 
 TEST(GraphSteps, ChannelAxisStepsGrowUntilTenOrFewerShow)
 {
