@@ -122,7 +122,7 @@ void place_legend(Surface& s, const PlotFrame& p)
 // Where the legend's entries go: eight rows one under the other, then a further column to the
 // left of the one before, so that no entry is drawn over another however many are selected and
 // the legend stays in the upper part of the box, above the spectra's background. A box too low
-// for eight rows takes as many as end, text and marker, above the channel axis's ticks.
+// for eight rows takes as many rows as end, text and marker included, above the channel ticks.
 struct LegendGrid {
     int rows = 1;
     int column_step = 0;
