@@ -1,20 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, and the German locale the
-# decimal-comma test pass runs under; does nothing when all are present.
+# Installs the Debian packages a make target needs; does nothing when all are present.
+# Usage: scripts/install-deps.sh [run|test|fuzz]
+#   run   (the default) what builds and runs the program
+#   test  that, and what the tests and benchmarks need: GoogleTest, Google Benchmark, the PDF
+#         and metafile readers they check the printouts with, and the German locale of the
+#         decimal-comma pass
+#   fuzz  the build tools and clang with libFuzzer for the fuzz targets (no Qt)
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ make
-  qt6-base-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 poppler-utils
-  # an independent reader of the exported metafiles, for the tests
-  inkscape
-  # the fuzz targets: clang with libFuzzer and its sanitizer runtimes
-  clang libclang-rt-dev
-  # the decimal-comma pass under a real German C locale
-  locales
-)
+mode=${1:-run}
+build_tools=(cmake ninja-build g++ make)
+program=(qt6-base-dev fonts-liberation2)
+case "$mode" in
+  run)
+    packages=("${build_tools[@]}" "${program[@]}") ;;
+  test)
+    packages=("${build_tools[@]}" "${program[@]}"
+      libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
+      # an independent reader of the exported metafiles
+      inkscape
+      # the decimal-comma pass under a real German C locale
+      locales) ;;
+  fuzz)
+    packages=("${build_tools[@]}"
+      # clang with libFuzzer and its sanitizer runtimes
+      clang libclang-rt-dev) ;;
+  *)
+    echo "usage: $0 [run|test|fuzz]" >&2
+    exit 2 ;;
+esac
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -30,7 +44,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+if [ "$mode" = test ] && ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
   echo "Generating the locale de_DE.UTF-8"
   if grep -q '^# *de_DE.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
     $sudo sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen

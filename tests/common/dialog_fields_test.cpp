@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "support/case_names.h"
 #include "support/scripted_fields.h"
 #include "support/scripted_messages.h"
 
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"3.5", false, 0, "0"},
                       IntegerCase{"12abc", false, 0, "0"},
                       IntegerCase{"", true, 0, ""},
-                      IntegerCase{"-2147483648", true, INT_MIN, "-2147483648"}));
+                      IntegerCase{"-2147483648", true, INT_MIN, "-2147483648"}),
+    testing::PrintedCases{});
 
 TEST(GetIntegerUnreadable, KeepsTheValue)
 {
@@ -141,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, GetReal,
                                            RealCase{"-3.5", true, -3.5},
                                            RealCase{"                     99", true, 0.0},
                                            RealCase{"12abc", false, 7.0}, RealCase{"  1,5  ", false, 7.0},
-                                           RealCase{"abc", false, 7.0}));
+                                           RealCase{"abc", false, 7.0}),
+                         testing::PrintedCases{});
 
 TEST(GetRealUnreadable, KeepsTheValueWithoutAWarning)
 {

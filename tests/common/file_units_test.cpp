@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/case_names.h"
 #include "support/test_files.h"
 
 namespace vantrel {
@@ -65,6 +66,8 @@ struct EndingCase {
     std::vector<std::string> records;
 };
 
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+
 class RecordEndingTest : public FileUnitsTest, public ::testing::WithParamInterface<EndingCase> {};
 
 TEST_P(RecordEndingTest, ReadsEachRecordWithoutItsLineEnd)
@@ -87,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndingCase{"OnlyTheLastCrGoes", "a\r\r\n", {"a\r"}},
         EndingCase{"Mixed", "1\n2\r\n\n3", {"1", "2", "", "3"}},
         EndingCase{"BlanksKept", "  a  \r\n ", {"  a  ", " "}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::NamedCases{});
 
 TEST_F(FileUnitsTest, RecordsLongerThanTheReadBufferAndCrLfAcrossItsEdge)
 {
@@ -204,6 +207,8 @@ struct AppendCase {
     std::string after;
 };
 
+void PrintTo(const AppendCase& c, std::ostream* os) { *os << c.name; }
+
 class AppendTest : public FileUnitsTest, public ::testing::WithParamInterface<AppendCase> {};
 
 TEST_P(AppendTest, WritesAfterTheLastRecordOnItsOwnLine)
@@ -225,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
         AppendCase{"LastLineWithoutEnd", "a\r\nb", "a\r\nb\r\nnew\r\nend\r\n"},
         AppendCase{"LastLineEndsInCr", "a\r", "a\r\r\nnew\r\nend\r\n"},
         AppendCase{"EmptyFile", "", "new\r\nend\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::NamedCases{});
 
 TEST_F(FileUnitsTest, WritingAfterTheUnterminatedLastRecordReadStartsANewLine)
 {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/page_setup.h"
+#include "support/case_names.h"
 
 namespace vantrel {
 
@@ -45,6 +46,8 @@ struct SizeCase {
     int line_height;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.points << " pt at " << c.dpi << " dpi"; }
+
 class FontSizes : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(FontSizes, HeightAndLineHeightAreTruncatedLikeTheHosts)
@@ -58,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, FontSizes,
                          ::testing::Values(SizeCase{10.0f, 96, 13, 16}, SizeCase{10.0f, 600, 83, 100},
                                            SizeCase{9.5f, 96, 12, 15}, SizeCase{9.5f, 600, 79, 95},
                                            SizeCase{11.0f, 96, 14, 17}, SizeCase{11.0f, 600, 91, 110},
-                                           SizeCase{8.0f, 96, 10, 12}, SizeCase{24.0f, 600, 200, 240}));
+                                           SizeCase{8.0f, 96, 10, 12}, SizeCase{24.0f, 600, 200, 240}),
+                         testing::PrintedCases{});
 
 TEST(FontStyles, FirstLetterDecidesWeightAndSlant)
 {

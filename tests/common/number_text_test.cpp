@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_names.h"
+
 namespace vantrel {
 namespace {
 
@@ -11,6 +13,8 @@ struct TidyExample {
     std::string before;
     std::string after;
 };
+
+void PrintTo(const TidyExample& c, std::ostream* os) { *os << ::testing::PrintToString(c.before); }
 
 class NiceValueTest : public ::testing::TestWithParam<TidyExample> {};
 
@@ -28,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, NiceValueTest,
         TidyExample{" 0.5000E-01 ", " 0.5E-01    "},
         TidyExample{"1.2500e+02", "1.2500e+02"},  // only an upper-case E counts
         TidyExample{"1.25", "1.25"},
-        TidyExample{"", ""}));
+        TidyExample{"", ""}),
+    testing::PrintedCases{});
 
 class FixDotZeroTest : public ::testing::TestWithParam<TidyExample> {};
 
@@ -48,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, FixDotZeroTest,
         TidyExample{"2.500", "2.500"},  // fills the text: unchanged
         TidyExample{"2.5 ", "2.5 "},
         TidyExample{"0 2.50 ", "0 2.50 "},  // the first "0 " lies before the point
-        TidyExample{"", ""}));
+        TidyExample{"", ""}),
+    testing::PrintedCases{});
 
 TEST(ChabooTest, LetterOfALogical)
 {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "record_layout_memory.h"
+#include "support/case_names.h"
 
 namespace vantrel {
 namespace {
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Values, RecordLayoutFreeFormOutput, ::testing::Values(
     FreeOutputCase{{"abc"}, " abc"},
     FreeOutputCase{{"abc", "de"}, " abcde"},
     FreeOutputCase{{std::int32_t{1}, "abc"}, "           1abc"},
-    FreeOutputCase{{}, ""}));
+    FreeOutputCase{{}, ""}),
+    testing::PrintedCases{});
 
 TEST(RecordLayoutFreeFormOutput, FreeFormIsRecognisedWithBlanks)
 {
@@ -124,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Records, RecordLayoutFreeFormIntegers, ::testing::Value
     FreeInputCase{{"'12'"}, 1, {u}},
     FreeInputCase{{"1 3000000000"}, 1, {1, u}},
     FreeInputCase{{"-2147483648 2147483647"}, 0, {-2147483647 - 1, 2147483647}},
-    FreeInputCase{{"0*5"}, 1, {u}}));
+    FreeInputCase{{"0*5"}, 1, {u}}),
+    testing::PrintedCases{});
 
 TEST(RecordLayoutFreeFormInput, EachReadStartsAtANewRecord)
 {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "record_layout_memory.h"
+#include "support/case_names.h"
 
 namespace vantrel {
 namespace {
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Fields, RecordLayoutIntegerInput, ::testing::Values(
     IntegerCase{"(I11)", "-2147483649", 1, untouched_int},
     IntegerCase{"(I20)", "99999999999999999999", 1, untouched_int},
     IntegerCase{"(I20)", "4294967338", 1, untouched_int},   // would wrap to 42
-    IntegerCase{"(G5.0)", "   42", 0, 42}));
+    IntegerCase{"(G5.0)", "   42", 0, 42}),
+    testing::PrintedCases{});
 
 struct RealCase {
     const char* layout;
@@ -124,13 +126,16 @@ INSTANTIATE_TEST_SUITE_P(Fields, RecordLayoutRealInput, ::testing::Values(
     RealCase{"(ES20.4)", "12345", 0, 1.2345},
     RealCase{"(G20.5)", "2.5", 0, 2.5},
     RealCase{"(F6.0)", "  9.5", 0, 9.5},
-    RealCase{"(F6.0)", "10", 0, 10.0}));
+    RealCase{"(F6.0)", "10", 0, 10.0}),
+    testing::PrintedCases{});
 
 struct FloatCase {
     const char* record;
     int status;
     float expected;
 };
+
+void PrintTo(const FloatCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.record); }
 
 class RecordLayoutFloatInput : public ::testing::TestWithParam<FloatCase> {};
 
@@ -148,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Fields, RecordLayoutFloatInput, ::testing::Values(
     FloatCase{"1e39", 1, -777.0F},
     FloatCase{"-1e39", 1, -777.0F},
     FloatCase{"1e-50", 0, 0.0F},
-    FloatCase{"16777217", 0, 16777216.0F}));
+    FloatCase{"16777217", 0, 16777216.0F}),
+    testing::PrintedCases{});
 
 TEST(RecordLayoutLogicalInput, ReadsTOrF)
 {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "record_layout_memory.h"
+#include "support/case_names.h"
 
 namespace vantrel {
 namespace {
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Integers, RecordLayoutOutput, ::testing::Values(
     OutputCase{"(Z8.4)", {255}, "    00FF"},
     OutputCase{"(Z8)", {-1}, "FFFFFFFF"},
     OutputCase{"(Z2)", {4096}, "**"},
-    OutputCase{"(z4)", {0xabc}, " ABC"}));
+    OutputCase{"(z4)", {0xabc}, " ABC"}),
+    testing::PrintedCases{});
 
 INSTANTIATE_TEST_SUITE_P(Fixed, RecordLayoutOutput, ::testing::Values(
     OutputCase{"(F10.4)", {0.5}, "    0.5000"},
@@ -95,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Fixed, RecordLayoutOutput, ::testing::Values(
     OutputCase{"(F30.1)", {1e20}, "       100000000000000000000.0"},
     OutputCase{"(F10.4)", {std::numeric_limits<double>::infinity()}, "  Infinity"},
     OutputCase{"(F4.1)", {-std::numeric_limits<double>::infinity()}, "-Inf"},
-    OutputCase{"(F10.4)", {std::numeric_limits<double>::quiet_NaN()}, "       NaN"}));
+    OutputCase{"(F10.4)", {std::numeric_limits<double>::quiet_NaN()}, "       NaN"}),
+    testing::PrintedCases{});
 
 INSTANTIATE_TEST_SUITE_P(Scientific, RecordLayoutOutput, ::testing::Values(
     OutputCase{"(ES18.7)", {10000.0}, "     1.0000000E+04"},
@@ -119,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Scientific, RecordLayoutOutput, ::testing::Values(
     OutputCase{"(ES28.3E20)", {-1.5e-12}, "-1.500E-00000000000000000012"},
     OutputCase{"(ES8.2E1000000)", {1.0}, "********"},
     OutputCase{"(G32.3E20)", {1.5}, "      1.50                      "},
-    OutputCase{"(G33.2E20)", {1e30}, "       1.00E+00000000000000000030"}));
+    OutputCase{"(G33.2E20)", {1e30}, "       1.00E+00000000000000000030"}),
+    testing::PrintedCases{});
 
 INSTANTIATE_TEST_SUITE_P(General, RecordLayoutOutput, ::testing::Values(
     OutputCase{"(G24.15E3)", {1.0}, "   1.00000000000000     "},
@@ -139,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(General, RecordLayoutOutput, ::testing::Values(
     OutputCase{"(G10.3)", {-1.5}, " -1.50    "},
     OutputCase{"(G10.3)", {12}, "        12"},
     OutputCase{"(G6.1)", {true}, "     T"},
-    OutputCase{"(G5.1)", {"ab"}, "   ab"}));
+    OutputCase{"(G5.1)", {"ab"}, "   ab"}),
+    testing::PrintedCases{});
 
 INSTANTIATE_TEST_SUITE_P(TextLogicalPosition, RecordLayoutOutput, ::testing::Values(
     OutputCase{"(L)", {true}, " T"},
@@ -165,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(TextLogicalPosition, RecordLayoutOutput, ::testing::Val
     OutputCase{"(2(I1,A))", {1, "a", 2, "b"}, "1a2b"},
     OutputCase{"(A,6(I0,A))", {"t", 1, ":", 2, ":", 3, "."}, "t1:2:3."},
     OutputCase{"(I8,A,I2.2)", {5, " h ", 7}, "       5 h 07"},
-    OutputCase{"(A,F6.2)", {"v", 1.5}, "v  1.50"}));
+    OutputCase{"(A,F6.2)", {"v", 1.5}, "v  1.50"}),
+    testing::PrintedCases{});
 
 // Several records: reversion, slashes, the stop at the next data item and the empty layout.
 struct MultiCase {
@@ -226,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(Reversion, RecordLayoutRecords, ::testing::Values(
     MultiCase{"(//)", {}, {"", "", ""}},
     MultiCase{"()", {}, {""}},
     MultiCase{"(I3,'|',I3,'|')", counting(1), {"  1|"}},
-    MultiCase{"(8F10.5, 6(I0,A))", reals({1.5}), {"   1.50000"}}));
+    MultiCase{"(8F10.5, 6(I0,A))", reals({1.5}), {"   1.50000"}}),
+    testing::PrintedCases{});
 
 // Files that another program reads take a number too wide for its field whole: the field grows to
 // the fewest columns that hold it, behind one blank where it would touch the character before.
@@ -302,7 +309,8 @@ INSTANTIATE_TEST_SUITE_P(Broken, RecordLayoutBadLayout, ::testing::Values(
     "", "I5", "(I5", "I5)", "(I5))", "((I5)", "(I5,)", "(,I5)", "(I5,,I5)", "(X5)", "(E10.3)", "(D10.3)",
     "(F5)", "(F0.2)", "(F5.)", "(ES0.2)", "(G0.2)", "(A0)", "(L0)", "(Z0)", "(Z)", "(T0)", "(T)", "(TR)",
     "(TR0)", "(2T5)", "(2'x')", "('abc)", "(0I3)", "(I3.4)", "(ES10.3E0)", "(I5 I5)", "(I5 A)", "(Q)",
-    "('x')", "()", "(I3.)", "(I2000000)"));
+    "('x')", "()", "(I3.)", "(I2000000)"),
+    testing::PrintedCases{});
 
 TEST(RecordLayoutErrors, RevertedGroupWithoutDataItemStops)
 {

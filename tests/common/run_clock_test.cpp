@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixed_text.h"
+#include "support/case_names.h"
 #include "support/fixed_clock.h"
 #include "support/recorded_status.h"
 
@@ -81,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Times, ElapsedTimeTest,
         ElapsedExample{at(10, 0, 0), at(11, 5, 7), "     1 hr  5 min  7 sec"},
         ElapsedExample{at(0, 0, 0), at(23, 59, 59), "    23 hr 59 min 59 sec"},
         // a run that passes midnight counts forward
-        ElapsedExample{at(23, 59, 58, 500), at(0, 0, 1), "  2 sec"}));
+        ElapsedExample{at(23, 59, 58, 500), at(0, 0, 1), "  2 sec"}),
+    testing::PrintedCases{});
 
 TEST_F(RunClockTest, StartSetsTheReadingsAndShowsTheWaitCursor)
 {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixed_text.h"
+#include "support/case_names.h"
 #include "support/scripted_messages.h"
 #include "support/test_files.h"
 
@@ -57,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, SplitPathPartsTest,
         SplitExample{"/home/u/.profile", "", "/home/u/", "", ".profile"},
         SplitExample{"folder/", "", "folder/", "", ""},
         SplitExample{"a.b   ", "", "", "a", ".b"},
-        SplitExample{"", "", "", "", ""}));
+        SplitExample{"", "", "", "", ""}),
+    testing::PrintedCases{});
 
 class SplitPathTest : public ::testing::Test {
 protected:

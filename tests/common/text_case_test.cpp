@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixed_text.h"
+#include "support/case_names.h"
 
 namespace vantrel {
 namespace {
@@ -14,6 +15,8 @@ struct CaseExample {
     std::string caps;
     std::string lowcase;
 };
+
+void PrintTo(const CaseExample& c, std::ostream* os) { *os << ::testing::PrintToString(c.text); }
 
 class TextCaseTest : public ::testing::TestWithParam<CaseExample> {};
 
@@ -36,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, TextCaseTest,
         // bytes of 128 and above (here UTF-8 for "é" and Latin-1 "\xE9") stay as they are
         CaseExample{"caf\xC3\xA9 \xE9\xC9", "CAF\xC3\xA9 \xE9\xC9", "caf\xC3\xA9 \xE9\xC9"},
         CaseExample{"@[`{AZaz", "@[`{AZAZ", "@[`{azaz"},
-        CaseExample{"Ab\tCD ", "AB\tCD ", "ab\tcd "}));
+        CaseExample{"Ab\tCD ", "AB\tCD ", "ab\tcd "}),
+    testing::PrintedCases{});
 
 TEST(FixedTextTest, TrimPadAndAssign)
 {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_names.h"
 #include "support/fixed_clock.h"
 
 namespace vantrel {
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Times, TimdatTest,
         StampExample{{2021, 3, 2, 9, 5, 3, 40}, "09:05:03.04 02-MAR-21"},
         StampExample{{2000, 1, 1, 0, 0, 0, 9}, "00:00:00.00 01-JAN-00"},
         StampExample{{1999, 12, 31, 23, 59, 59, 999}, "23:59:59.99 31-DEC-99"},
-        StampExample{{2026, 9, 15, 12, 30, 45, 505}, "12:30:45.50 15-SEP-26"}));
+        StampExample{{2026, 9, 15, 12, 30, 45, 505}, "12:30:45.50 15-SEP-26"}),
+    testing::PrintedCases{});
 
 } // namespace
 } // namespace vantrel

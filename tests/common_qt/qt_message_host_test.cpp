@@ -14,6 +14,7 @@
 #include "platform/dialog_records.h"
 #include "resources/dialog_templates.h"
 #include "support_qt/modal_answer.h"
+#include "support/case_names.h"
 
 namespace vantrel {
 namespace {
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"warnc_enter_is_ok", [] { return int(warnc("Careful")); }, Qt::Key_Return, 0},
                       KeyCase{"errors_escape", [] { errors("Bad"); return 0; }, Qt::Key_Escape, 0},
                       KeyCase{"warn_enter", [] { warn("Note"); return 0; }, Qt::Key_Return, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::NamedCases{});
 
 TEST_F(QtMessageHostTest, ShowsPlainTextWithCarriageReturnsAsLineBreaks)
 {
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"escape", [](platform::DialogRecord& d) { QTest::keyClick(d.window(), Qt::Key_Escape); }, 2},
         QueryCase{"enter_is_replace", [](platform::DialogRecord& d) { QTest::keyClick(d.window(), Qt::Key_Return); }, 1019},
         QueryCase{"close_box", [](platform::DialogRecord& d) { d.window()->close(); }, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::NamedCases{});
 
 TEST_F(QtMessageHostTest, OkAllQueryAnswersOkToAll)
 {

@@ -1,6 +1,7 @@
 #include "platform/accelerators.h"
 
 #include "resources/dialog_templates.h"
+#include "support/case_names.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -21,6 +22,11 @@ struct KeyCase {
     int command;   // 0: no entry
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << QKeySequence(QKeyCombination(c.modifiers, Qt::Key(c.key))).toString().toStdString();
+}
+
 class AcceleratorMatchTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(AcceleratorMatchTest, MatchesKeyAndModifiersExactly)
@@ -40,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{Qt::Key_F5, Qt::NoModifier, 30053}, KeyCase{Qt::Key_Home, Qt::ControlModifier, 30038},
                       KeyCase{Qt::Key_C, Qt::NoModifier, 0}, KeyCase{Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, 0},
                       KeyCase{Qt::Key_F5, Qt::ControlModifier, 0}, KeyCase{Qt::Key_Home, Qt::NoModifier, 0},
-                      KeyCase{Qt::Key_F5, Qt::KeypadModifier, 30053}));
+                      KeyCase{Qt::Key_F5, Qt::KeypadModifier, 30053}),
+    vantrel::testing::PrintedCases{});
 
 TEST(AcceleratorTable, OnlyTheOneName)
 {

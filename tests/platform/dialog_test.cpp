@@ -1,5 +1,6 @@
 #include "platform/dialog.h"
 #include "platform/dialog_records.h"
+#include "support/case_names.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -246,6 +247,8 @@ struct ModalEnd {
     int expected;
 };
 
+void PrintTo(const ModalEnd& c, std::ostream* os) { *os << c.name; }
+
 class ModalEndTest : public ::testing::TestWithParam<ModalEnd> {};
 
 TEST_P(ModalEndTest, ModalRunReturnsHowItEnded)
@@ -283,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModalEnd{"escape", [](DialogRecord& d) { QTest::keyClick(d.control(10), Qt::Key_Escape); }, 2},
         ModalEnd{"close_box", [](DialogRecord& d) { d.window()->close(); }, 2},
         ModalEnd{"callback_sets_result", [](DialogRecord& d) { QTest::mouseClick(d.control(19), Qt::LeftButton); }, 77}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vantrel::testing::NamedCases{});
 
 TEST(DialogModal, EscapeGoesToTheCallbackOfCancelWhenThereIsOne)
 {

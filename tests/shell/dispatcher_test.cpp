@@ -8,6 +8,7 @@
 #include "shell/dispatcher.h"
 #include "shell/parameter_page.h"
 #include "simulation/dataset_table.h"
+#include "support/case_names.h"
 #include "support/recorded_status.h"
 
 #include <QLineEdit>
@@ -78,6 +79,8 @@ struct RemoveCase {
     int current_after;
 };
 
+void PrintTo(const RemoveCase& c, std::ostream* os) { *os << "dataset " << c.current << " of 3"; }
+
 class RemoveDatasetTest : public DispatcherTest, public ::testing::WithParamInterface<RemoveCase> {};
 
 TEST_P(RemoveDatasetTest, RemovingMovesTheLaterRowsDown)
@@ -99,7 +102,8 @@ TEST_P(RemoveDatasetTest, RemovingMovesTheLaterRowsDown)
 
 INSTANTIATE_TEST_SUITE_P(Dispatcher, RemoveDatasetTest,
                          ::testing::Values(RemoveCase{2, {1, 3}, 2}, RemoveCase{3, {1, 2}, 2},
-                                           RemoveCase{1, {2, 3}, 2}));
+                                           RemoveCase{1, {2, 3}, 2}),
+                         vantrel::testing::PrintedCases{});
 
 TEST_F(DispatcherTest, TheLastDatasetIsNeverRemoved)
 {

@@ -2,6 +2,7 @@
 
 #include "shell_records_fixture.h"
 #include "support_qt/recorded_launcher.h"
+#include "support/case_names.h"
 
 #include <filesystem>
 
@@ -13,6 +14,8 @@ struct HandOffCase {
     std::string_view extension;
     FittingProgram marked;
 };
+
+void PrintTo(const HandOffCase& c, std::ostream* os) { *os << c.extension; }
 
 class HandOff : public ShellRecordsTest, public ::testing::WithParamInterface<HandOffCase> {
 protected:
@@ -78,7 +81,8 @@ TEST_P(HandOff, FailedStartIsReportedWithTheProgramAndTheReason)
 
 INSTANTIATE_TEST_SUITE_P(Buttons, HandOff,
                          ::testing::Values(HandOffCase{CMD_ANALYSE_QUILLMERANE, "qmc", FittingProgram::quillmerane},
-                                           HandOffCase{CMD_ANALYSE_SAMBREVOLINDE, "sbc", FittingProgram::sambrevolinde}));
+                                           HandOffCase{CMD_ANALYSE_SAMBREVOLINDE, "sbc", FittingProgram::sambrevolinde}),
+                         vantrel::testing::PrintedCases{});
 
 } // namespace
 } // namespace vantrel::shell

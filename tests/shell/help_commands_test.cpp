@@ -3,6 +3,7 @@
 #include "platform/menu_items.h"
 #include "shell_records_fixture.h"
 #include "support_qt/recorded_launcher.h"
+#include "support/case_names.h"
 
 namespace vantrel::shell {
 namespace {
@@ -60,6 +61,12 @@ struct ChoiceCase {
     bool start_empty_after;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* os)
+{
+    *os << (c.start_empty_before ? "empty" : "previous") << " then "
+        << (c.control == CMD_STARTUP_EMPTY ? "empty" : "previous");
+}
+
 class StartChoice : public HelpCommandsTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
 // Each item sets its own choice, whatever the marks showed before; the marks follow.
@@ -82,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Items, StartChoice,
                          ::testing::Values(ChoiceCase{false, CMD_STARTUP_EMPTY, true},
                                            ChoiceCase{true, CMD_STARTUP_EMPTY, true},
                                            ChoiceCase{false, CMD_STARTUP_PREVIOUS, false},
-                                           ChoiceCase{true, CMD_STARTUP_PREVIOUS, false}));
+                                           ChoiceCase{true, CMD_STARTUP_PREVIOUS, false}),
+                         vantrel::testing::PrintedCases{});
 
 TEST_F(HelpCommandsTest, ClickingAMarkedItemKeepsItsMark)
 {

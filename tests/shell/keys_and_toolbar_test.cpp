@@ -5,6 +5,7 @@
 #include "shell/shell_fixture.h"
 #include "shell/tabs.h"
 #include "views/text_page.h"
+#include "support/case_names.h"
 
 #include <QApplication>
 #include <QImage>
@@ -78,6 +79,8 @@ struct KeyCase {
     Reached expected;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class AcceleratorKeys : public KeysTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(AcceleratorKeys, ReachTheirCommand)
@@ -108,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ShiftF3Elsewhere", Qt::Key_F3, Qt::ShiftModifier, param_tab, {}},
         KeyCase{"AltPIsNoEntry", Qt::Key_P, Qt::AltModifier, param_tab, {}},
         KeyCase{"CtrlShiftSIsNoEntry", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, param_tab, {}}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    vantrel::testing::NamedCases{});
 
 TEST_F(KeysTest, CtrlHomeAndCtrlEndPageTheTextFromAnyTab)
 {

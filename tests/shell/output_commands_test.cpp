@@ -17,6 +17,7 @@
 #include "simulation/run_files.h"
 #include "views/text_page.h"
 #include "views/text_viewer.h"
+#include "support/case_names.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -83,6 +84,8 @@ struct ShowCase {
     const char* title_start;
 };
 
+void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
+
 class ShowCommand : public OutputCommandsTest, public ::testing::WithParamInterface<ShowCase> {};
 
 TEST_P(ShowCommand, PutsTheFileOnTheTextPage)
@@ -134,6 +137,8 @@ struct BlockCase {
     int blocks;
 };
 
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
+
 std::string spectra(int n, bool closed_last)
 {
     std::string text;
@@ -167,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SpectrumBlocks,
                                            BlockCase{"LastUnclosed", spectra(3, false), 2},
                                            BlockCase{"LeadingEmptyLines", "\r\n\r\n" + spectra(2, true), 2},
                                            BlockCase{"BeyondTheStoreLimit", spectra(120, true), 120}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vantrel::testing::NamedCases{});
 
 // The selector turned to a spectrum, the tab switched away and back: it still names the block
 // the page shows.
@@ -483,7 +488,8 @@ TEST_P(IllegalFontSize, ReopensWithTheFieldsAsTypedAndCancelKeepsNothing)
     EXPECT_EQ(page_setup().graph_fontsize, before.graph_fontsize);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, IllegalFontSize, ::testing::Values("", "12.5", "0", "-3", "T", "f1", "1e1", "12,5"));
+INSTANTIATE_TEST_SUITE_P(Sizes, IllegalFontSize, ::testing::Values("", "12.5", "0", "-3", "T", "f1", "1e1", "12,5"),
+vantrel::testing::PrintedCases{});
 
 TEST_F(PageSetupTest, AnIllegalSizeCorrectedInTheSecondRoundIsStored)
 {

@@ -9,6 +9,7 @@
 #include "shell/parameter_page.h"
 #include "simulation/dataset_table.h"
 #include "simulation/run_files.h"
+#include "support/case_names.h"
 
 #include <QApplication>
 
@@ -82,6 +83,8 @@ struct TimeZeroCase {
     double t0;
 };
 
+void PrintTo(const TimeZeroCase& c, std::ostream* os) { *os << c.channels << " channels, time zero " << c.time_zero; }
+
 class TimeZeroTest : public ShellTest, public ::testing::WithParamInterface<TimeZeroCase> {};
 
 TEST_P(TimeZeroTest, LeavingTheFieldResetsATimeZeroOutsideTheSpectrum)
@@ -99,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
     Page, TimeZeroTest,
     ::testing::Values(TimeZeroCase{"100", "100", {"Time zero outside range\r- reset to 10% of spectrum"}, "10.0", 10.0},
                       TimeZeroCase{"5", "-1", {"Time zero outside range\r- reset to 10% of spectrum"}, "1.0", 1.0},
-                      TimeZeroCase{"100", "99", {}, "99", 99.0}));
+                      TimeZeroCase{"100", "99", {}, "99", 99.0}),
+    vantrel::testing::PrintedCases{});
 
 // One faulty field, then a command that checks the page: one message, the field's reset text,
 // the keyboard on the field, and no dataset added.
@@ -110,6 +114,8 @@ struct FaultCase {
     int shown_field;
     const char* shown;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.field << ' ' << ::testing::PrintToString(c.typed); }
 
 class PageFaultTest : public ShellTest, public ::testing::WithParamInterface<FaultCase> {};
 
@@ -137,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{1025, "0", "Time scale must be > 0.0", 1025, "0.0200"},
                       FaultCase{1025, "?", "Syntax error in Time scale", 1025, "?"},
                       FaultCase{1008, "0", "Number of spectre must be > 0", 1008, "1"},
-                      FaultCase{1008, "x", "Syntax error in Number of spectre", 1008, "0"}));
+                      FaultCase{1008, "x", "Syntax error in Number of spectre", 1008, "0"}),
+    vantrel::testing::PrintedCases{});
 
 // A channel count that is not a number leaves the count and time zero as they were and the
 // user's text in the field, in leaving the field and in the check.
@@ -169,7 +176,8 @@ TEST_P(UnreadableChannelsTest, KeepTheCountTimeZeroAndTheText)
     EXPECT_EQ(current_dataset().t0, 42.5) << "the user's time zero outlived the typo";
 }
 
-INSTANTIATE_TEST_SUITE_P(Page, UnreadableChannelsTest, ::testing::Values("12a", "99999999999", "1.5"));
+INSTANTIATE_TEST_SUITE_P(Page, UnreadableChannelsTest, ::testing::Values("12a", "99999999999", "1.5"),
+vantrel::testing::PrintedCases{});
 
 TEST_F(ParameterPageTest, AChannelCountAboveTheBoundIsRefused)
 {
@@ -260,6 +268,8 @@ struct IntensityCase {
     int dialog;
 };
 
+void PrintTo(const IntensityCase& c, std::ostream* os) { *os << c.message; }
+
 class IntensityFaultTest : public ShellTest, public ::testing::WithParamInterface<IntensityCase> {};
 
 TEST_P(IntensityFaultTest, IntensitiesThatAreNotAShareOf100PercentOpenTheirDialog)
@@ -293,7 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
         IntensityCase{{50, 49.99, 0, 0, 0}, 2, {100}, 1, "Sum of Resolution intensities must be 100%", 174},
         IntensityCase{{120, -20, 0, 0, 0}, 2, {100}, 1, "Resolution intensities may not be negative", 174},
         IntensityCase{{100}, 1, {60, 30}, 2, "Sum of Lifetime intensities must be 100%", 173},
-        IntensityCase{{100}, 1, {150, -50}, 2, "Lifetime intensities may not be negative", 173}));
+        IntensityCase{{100}, 1, {150, -50}, 2, "Lifetime intensities may not be negative", 173}),
+    vantrel::testing::PrintedCases{});
 
 TEST_F(ParameterPageTest, AnEditIsNotLostWhenTheRowIsShownAgain)
 {
@@ -318,7 +329,8 @@ TEST_P(SwitchTest, TogglingMarksTheSetChanged)
     EXPECT_EQ(main().get_text(1359), "*");
 }
 
-INSTANTIATE_TEST_SUITE_P(Page, SwitchTest, ::testing::Values(CMD_AUTO_NUMBER, CMD_TRUE_RANDOM));
+INSTANTIATE_TEST_SUITE_P(Page, SwitchTest, ::testing::Values(CMD_AUTO_NUMBER, CMD_TRUE_RANDOM),
+vantrel::testing::PrintedCases{});
 
 TEST_F(ParameterPageTest, TrueRandomShowsAutomaticOnEveryDatasetAndKeepsTheSeed)
 {

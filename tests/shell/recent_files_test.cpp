@@ -39,6 +39,8 @@ struct TidyCase {
     std::string_view after;
 };
 
+void PrintTo(const TidyCase& c, std::ostream* os) { *os << c.label; }
+
 class RecentListTidying : public RecentFilesTest, public ::testing::WithParamInterface<TidyCase> {};
 
 TEST_P(RecentListTidying, KeepsExistingFilesOnceWithTheCurrentOnTop)
@@ -60,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TidyCase{"a gone current file is not added", "abc", 'x', Promote::current_file, "abc"},
                       TidyCase{"without promotion only tidied", "ax b", 'j', Promote::nothing, "ab"},
                       TidyCase{"without promotion a listed file stays put", "abc", 'c', Promote::nothing, "abc"}),
-    testing::NameFromLabel{});
+    vantrel::testing::LabelledCases{});
 
 TEST_F(RecentFilesTest, NamesAreCutAtANul)
 {

@@ -143,6 +143,8 @@ struct MessageCase {
     std::vector<std::string> messages;
 };
 
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.line); }
+
 class SettingsLineMessages : public SettingsFileTest, public ::testing::WithParamInterface<MessageCase> {};
 
 TEST_P(SettingsLineMessages, LinesItCannotUseAreReportedAndSkipped)
@@ -181,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageCase{"Window=", {}},
                       // A sixth field that is no number, after a value of ten characters.
                       MessageCase{"Window=8,2,-877777777,5,0,=", {}},
-                      MessageCase{"Window=12345678901,2,3,4,5,6,", {}}));
+                      MessageCase{"Window=12345678901,2,3,4,5,6,", {}}),
+    vantrel::testing::PrintedCases{});
 
 // A file that is not a settings file gets one message, with the count of the lines skipped and
 // the first of them; the settings it does hold still count.
@@ -239,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SettingsFontSizes,
                                            FontSizeCase{"3", ""}, FontSizeCase{"73", ""}, FontSizeCase{"-10", ""},
                                            FontSizeCase{"big", ""}, FontSizeCase{"4", "4"}, FontSizeCase{"72", "72"},
                                            FontSizeCase{"9.5", "9.5"}, FontSizeCase{"  14", "  14"}),
-                         [](const auto& info) { return testing::case_name("size " + std::string(info.param.value)); });
+                         [](const auto& info) { return testing::test_name_from("size " + std::string(info.param.value)); });
 
 TEST_F(SettingsFileTest, HostileFileGivesOneMessageAndDefaultSizes)
 {
@@ -318,6 +321,8 @@ struct ValueCase {
     std::string expected;
 };
 
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.line); }
+
 std::string text_of(float value) { return std::to_string(value); }
 
 class SettingsValues : public SettingsFileTest, public ::testing::WithParamInterface<ValueCase> {};
@@ -350,7 +355,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"Next spectrum number=1x", [] { return std::to_string(current_dataset().nextnr); }, "4"},
         ValueCase{"Next spectrum number=       321", [] { return std::to_string(current_dataset().nextnr); }, "321"},
         ValueCase{"Start_empty=.TRUE.", [] { return std::string(program_settings().lstart_empty ? "T" : "F"); }, "T"},
-        ValueCase{"Linear= T", [] { return std::string(program_settings().llinear ? "T" : "F"); }, "T"}));
+        ValueCase{"Linear= T", [] { return std::string(program_settings().llinear ? "T" : "F"); }, "T"}),
+    vantrel::testing::PrintedCases{});
 
 TEST_F(SettingsFileTest, NulCutsTheLine)
 {
@@ -366,6 +372,8 @@ struct LastFileCase {
     bool command_line;
     std::string_view key = "Simulation=";
 };
+
+void PrintTo(const LastFileCase& c, std::ostream* os) { *os << c.name; }
 
 class LastParameterFile : public SettingsFileTest, public ::testing::WithParamInterface<LastFileCase> {};
 
@@ -399,7 +407,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LastParameterFile,
                                            LastFileCase{"both gone", false, false, false},
                                            LastFileCase{"command line wins", true, true, true},
                                            LastFileCase{"older key", true, false, false, "Dorvesk_file="},
-                                           LastFileCase{"older key, gone", false, true, false, "Dorvesk_file="}));
+                                           LastFileCase{"older key, gone", false, true, false, "Dorvesk_file="}),
+                         vantrel::testing::NamedCases{});
 
 TEST_F(SettingsFileTest, BlankLastFileTakesTheFirstRecentFile)
 {

@@ -24,6 +24,8 @@ struct RectCase {
     QRect expected;
 };
 
+void PrintTo(const RectCase& c, std::ostream* os) { *os << c.label; }
+
 class RestoredWindowRect : public ::testing::TestWithParam<RectCase> {};
 
 TEST_P(RestoredWindowRect, IsLargeEnoughAndOnAScreen)
@@ -53,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RectCase{"mostly on the second screen", {1800, 2600, 100, 700, 0, 1}, QRect(1920, 100, 800, 600)},
                       RectCase{"taller than the second screen", {2000, 2800, 0, 2000, 0, 1},
                                QRect(2000, 0, 800, 1024)}),
-    testing::NameFromLabel{});
+    vantrel::testing::LabelledCases{});
 
 TEST(RestoredWindowRectFrame, LeavesRoomForTheFrame)
 {
@@ -91,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"larger with its frame", QRect(0, 0, 32767, 32767), QMargins(2, 20, 2, 2),
                               QRect(2, 44, 1362, 722)},
                       FitCase{"wider only", QRect(50, 60, 2000, 400), {}, QRect(0, 60, 1366, 400)}),
-    testing::NameFromLabel{});
+    vantrel::testing::LabelledCases{});
 
 class SettingsTest : public ShellRecordsTest {
 protected:

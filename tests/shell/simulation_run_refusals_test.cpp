@@ -15,6 +15,7 @@
 #include "platform/dialog_records.h"
 #include "shell/simulation_run_fixture.h"
 #include "simulation/dataset_table.h"
+#include "support/case_names.h"
 #include "support/fault_plan.h"
 #include "support/fault_sweep.h"
 
@@ -50,6 +51,8 @@ struct Refusal {
     std::vector<std::string> messages;
     std::vector<std::string> calls;
 };
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
 class RefusedBeforeAnyFile : public Refusals, public ::testing::WithParamInterface<Refusal> {};
 
@@ -112,13 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {"Dataset 2 cannot be simulated:\rIts spectra would be numbered up to 100001, beyond 99999"},
                 checked_and_shown}),
-    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+    testing::NamedCases{});
 
 // A folder in a file's place cannot be opened for writing.
 struct Blocked {
     const char* name;
     const char* file;
 };
+
+void PrintTo(const Blocked& c, std::ostream* os) { *os << c.name; }
 
 class RunFileCannotBeOpened : public Refusals, public ::testing::WithParamInterface<Blocked> {};
 
@@ -148,7 +153,7 @@ TEST_P(RunFileCannotBeOpened, NamesItClosesTheOthersAndGeneratesNothing)
 INSTANTIATE_TEST_SUITE_P(Files, RunFileCannotBeOpened,
                          ::testing::Values(Blocked{"SpectrumFile", "run.dat"}, Blocked{"Quillmerane", "run.qmc"},
                                            Blocked{"Sambrevolinde", "run.sbc"}, Blocked{"Report", "run.out"}),
-                         [](const ::testing::TestParamInfo<Blocked>& info) { return std::string(info.param.name); });
+                         testing::NamedCases{});
 
 // Records are buffered, so a full disk shows only when the file is closed. The run appends to
 // what is there: the file appended to before the one that failed is cut back to what it held,
@@ -158,6 +163,8 @@ struct FullDisk {
     const char* file;
     const char* message;  // {} stands for the file's full name
 };
+
+void PrintTo(const FullDisk& c, std::ostream* os) { *os << c.name; }
 
 class RunFileCloseFails : public Refusals, public ::testing::WithParamInterface<FullDisk> {};
 
@@ -213,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Controlfile written with errors\r{}\rNo space left on device\rThe simulation is stopped"},
         FullDisk{"Report", "run.out",
                  "Error writing simulation report {}: No space left on device\rThe simulation is stopped"}),
-    [](const ::testing::TestParamInfo<FullDisk>& info) { return std::string(info.param.name); });
+    testing::NamedCases{});
 
 // The box that names a file that could not be written comes once the run is over: the progress
 // window closed and nothing of the run left in the folder.

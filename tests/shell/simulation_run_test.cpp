@@ -24,6 +24,7 @@
 #include "simulation/loaded_spectra.h"
 #include "simulation/random_numbers.h"
 #include "simulation/run_files.h"
+#include "support/case_names.h"
 
 namespace vantrel::testing {
 namespace {
@@ -80,6 +81,8 @@ struct DatasetSizes {
     std::vector<std::string> messages;  // the message line, dataset by dataset
 };
 
+void PrintTo(const DatasetSizes& c, std::ostream* os) { *os << c.nspec.size() << " datasets"; }
+
 class SeveralDatasets : public SimulationRunTest, public ::testing::WithParamInterface<DatasetSizes> {};
 
 TEST_P(SeveralDatasets, RunOnOneRandomSequenceAndOneCounter)
@@ -118,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    {0, 20, 40, 60, 80, 100},
                                    {"Simulating 2 spectra in dataset nr 1",
                                     "Simulating a single spectrum in dataset nr 2",
-                                    "Simulating 2 spectra in dataset nr 3"}}));
+                                    "Simulating 2 spectra in dataset nr 3"}}),
+    testing::PrintedCases{});
 
 RunBytes joined(const RunBytes& first, const RunBytes& second)
 {
@@ -282,6 +286,8 @@ struct SeedCase {
     std::int32_t start;   // before the ten warm-up draws that a clock seed gets
 };
 
+void PrintTo(const SeedCase& c, std::ostream* os) { *os << c.name; }
+
 class StartSeed : public SimulationRunTest, public ::testing::WithParamInterface<SeedCase> {};
 
 TEST_P(StartSeed, IsMappedBeforeTheFirstDraw)
@@ -315,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SeedCase{"StoredKept", false, 777, 7, 250, 777},
                       SeedCase{"ClockAtZero", true, 777, 0, 0, 10000},
                       SeedCase{"Clock", true, 777, 12, 345, 12345}),
-    [](const ::testing::TestParamInfo<SeedCase>& info) { return std::string(info.param.name); });
+    testing::NamedCases{});
 
 // The Sambrevolinde program cannot fit lifetime spreads: its button needs sharp lifetimes in the
 // components the last dataset uses; a sigma left over beyond them does not count.
@@ -325,6 +331,8 @@ struct SpreadCase {
     std::array<double, max_lifetimes> last_sigma;
     bool sambrevolinde;
 };
+
+void PrintTo(const SpreadCase& c, std::ostream* os) { *os << c.name; }
 
 class HandOffButtons : public SimulationRunTest, public ::testing::WithParamInterface<SpreadCase> {};
 
@@ -349,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpreadCase{"SpreadInTheLastDataset", {}, {0.0, 0.05}, false},
                       SpreadCase{"SpreadOnlyInTheFirstDataset", {0.05}, {}, true},
                       SpreadCase{"SigmaBeyondTheComponentsInUse", {}, {0.0, 0.0, 0.05}, true}),
-    [](const ::testing::TestParamInfo<SpreadCase>& info) { return std::string(info.param.name); });
+    testing::NamedCases{});
 
 TEST_F(SimulationRunTest, AutoNumberedDatasetOneContinuesAfterTheRun)
 {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
+
 namespace vantrel {
 namespace {
 
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         DetectCase{"HundredLeadingBlanks", std::string(100, ' ') + "7", "?", "unchanged", 1, false},
         DetectCase{"TrailingCommas", "1,2,,,", "*", "*", 2, false},
         DetectCase{"TrailingBlanksIgnored", "       1       2" + std::string(40, ' '), "(2f8.0)", "(2i8)", 2, false}),
-    [](const ::testing::TestParamInfo<DetectCase>& info) { return std::string(info.param.name); });
+    testing::NamedCases{});
 
 // A count of 10^7 or more touches the field before it; the line must still count every field.
 INSTANTIATE_TEST_SUITE_P(
@@ -94,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "(f16.0,2f8.0)", "(i16,2i8)", 3, false},
         // A later field with blanks where a count would be is not a touching count.
         DetectCase{"WideLaterFieldNotTouching", "       1       2               3", "?", "unchanged", 3, false}),
-    [](const ::testing::TestParamInfo<DetectCase>& info) { return std::string(info.param.name); });
+    testing::NamedCases{});
 
 TEST(DetectFormatTest, FieldWidthsCountTheBlanksBeforeEachField)
 {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_names.h"
+
 namespace vantrel {
 namespace {
 
@@ -42,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, ChannelRuleTest,
         ChannelCase{-5.0, 0},
         ChannelCase{-1.0e300, 0},
         ChannelCase{-infinity, 0},
-        ChannelCase{std::numeric_limits<double>::quiet_NaN(), 0}));
+        ChannelCase{std::numeric_limits<double>::quiet_NaN(), 0}),
+    testing::PrintedCases{});
 
 struct PickCase {
     std::vector<double> cumulative;
@@ -76,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Draws, ComponentPickTest,
         PickCase{{0.99999}, 0.999999, 0},
         // Cumulative values that fall (a negative intensity): still the first one above.
         PickCase{{0.7, 0.5, 1.0}, 0.6, 0},
-        PickCase{{0.5, 0.3, 1.0}, 0.4, 0}));
+        PickCase{{0.5, 0.3, 1.0}, 0.4, 0}),
+    testing::PrintedCases{});
 
 TEST(StochasticCountTest, RoundsUpWhenTheFractionExceedsOneDraw)
 {
@@ -274,7 +278,8 @@ INSTANTIATE_TEST_SUITE_P(Datasets, LifetimeLoopTest,
         LoopCase{"every_lifetime_log_normal_one_gaussian", loop_dataset(3, {0.05, -0.1, 0.8}, 1), 1622650073,
                  {-1, -0.5, 0.75}},
         LoopCase{"one_log_normal_lifetime", loop_dataset(1, {0.04}, 2), 12345, {}},
-        LoopCase{"four_lifetimes_four_gaussians", loop_dataset(4, {0.0, 0.0, 0.3, 0.05}, 4), 833, {}}));
+        LoopCase{"four_lifetimes_four_gaussians", loop_dataset(4, {0.0, 0.0, 0.3, 0.05}, 4), 833, {}}),
+    testing::NamedCases{});
 
 TEST(BackgroundEventsTest, FallEvenlyIntoChannels1ToNchan)
 {

@@ -19,6 +19,7 @@
 #include "simulation/random_numbers.h"
 #include "simulation/run_driver.h"
 #include "simulation/run_files.h"
+#include "support/case_names.h"
 #include "support/fixed_clock.h"
 #include "support/recorded_progress.h"
 #include "support/scripted_messages.h"
@@ -163,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, GenerationFaultTest,
         FaultCase{"no channels", [](CurrentDataset& d) { d.nchan = 0; }, "Number of channels must be > 0"},
         FaultCase{"channels at the bound", [](CurrentDataset& d) { d.nchan = 1 << 20; }, ""},
         FaultCase{"channels beyond the bound", [](CurrentDataset& d) { d.nchan = (1 << 20) + 1; },
-                  "The number of channels must be 1 to 1048576"}));
+                  "The number of channels must be 1 to 1048576"}),
+    testing::NamedCases{});
 
 // A thousand million channels took 8 GB of counts before anything was checked.
 TEST_F(GenerateTest, ChannelsBeyondTheBoundAreRefusedBeforeAnyCountIsMade)
@@ -338,7 +340,8 @@ INSTANTIATE_TEST_SUITE_P(Spectra, EventProgressTest,
         ProgressCase{200000.0, 20000, {0, 40, 80}},
         ProgressCase{99999.0, 20000, {0}},
         ProgressCase{150000.0, 10000, {0}},            // not more than 10000 channels
-        ProgressCase{150000.0, 10001, {0, 53}}));
+        ProgressCase{150000.0, 10001, {0, 53}}),
+    testing::PrintedCases{});
 
 TEST_F(GenerateTest, OpensTheWindowAtTheFirstSpectrumOfTheRunAndStepsPerSpectrum)
 {

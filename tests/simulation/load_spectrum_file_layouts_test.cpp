@@ -15,6 +15,7 @@
 #include "simulation/load_spectrum_file_convert.h"
 #include "simulation/loaded_spectra.h"
 #include "spectrum_file_fixture.h"
+#include "support/case_names.h"
 
 namespace vantrel::testing {
 namespace {
@@ -508,7 +509,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EmptyCase{"TitleAndOneBlankLine", "title\r\n\r\n"},
                       EmptyCase{"TitleAndTwoBlankLines", "title\r\n\r\n\r\n"},
                       EmptyCase{"TitlesAndBlankLines", "title\n\n\nnext\n\n\n"}),
-    [](const ::testing::TestParamInfo<EmptyCase>& info) { return std::string(info.param.name); });
+    testing::NamedCases{});
 
 // A file from which no spectrum can be read says so once, naming the line no layout reads, in
 // quiet mode (the graph page's) too.

@@ -15,6 +15,7 @@
 #include "common/fixed_text.h"
 #include "simulation/loaded_spectra.h"
 #include "spectrum_file_fixture.h"
+#include "support/case_names.h"
 #include "support/fault_plan.h"
 #include "support/sanitizers.h"
 #include "support/test_files.h"
@@ -63,7 +64,8 @@ TEST_P(ShortSpectrumTest, LoadsEveryChannelOfEverySpectrum)
     EXPECT_TRUE(messages_.texts().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Channels, ShortSpectrumTest, ::testing::Values(1, 2, 9, 10, 11, 15, 19, 20, 21, 29, 31));
+INSTANTIATE_TEST_SUITE_P(Channels, ShortSpectrumTest, ::testing::Values(1, 2, 9, 10, 11, 15, 19, 20, 21, 29, 31),
+testing::PrintedCases{});
 
 TEST_F(GeneratorFileTest, AShortSpectrumAtTheEndOfTheFileStillLoads)
 {
@@ -135,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LargeCountCase{"HundredMillionInChannelOne", {1}, 100000000},
                       LargeCountCase{"HundredMillionInLineTwo", {13}, 100000000},
                       LargeCountCase{"HundredMillionInALaterLine", {505, 506}, 2147483647}),
-    [](const ::testing::TestParamInfo<LargeCountCase>& info) { return std::string(info.param.name); });
+    testing::NamedCases{});
 
 // Short spectra whose one or two count records are touching counts throughout.
 struct ShortLargeCountCase {
@@ -180,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortLargeCountCase{"FiveChannelsAllAsterisks", 5, 1, 5, 100000000},
                       ShortLargeCountCase{"TwelveChannelsLastTwoTenMillion", 12, 11, 12, 10000000},
                       ShortLargeCountCase{"TwelveChannelsTwoToTenTenMillion", 12, 2, 10, 10000000}),
-    [](const ::testing::TestParamInfo<ShortLargeCountCase>& info) { return std::string(info.param.name); });
+    testing::NamedCases{});
 
 TEST_F(GeneratorFileTest, ReadsOnlyTheFirstHundredSpectra)
 {
@@ -322,6 +324,8 @@ struct ChannelBoundCase {
     std::int32_t channels;   // loaded, or 0 when the file is refused
     std::string why;         // the reason the message gives for a refusal
 };
+
+void PrintTo(const ChannelBoundCase& c, std::ostream* os) { *os << c.what; }
 
 class ChannelBound : public SpectrumFileTest, public ::testing::WithParamInterface<ChannelBoundCase> {};
 

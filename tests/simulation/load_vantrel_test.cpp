@@ -10,6 +10,7 @@
 #include "common/status_bar.h"
 #include "parameter_file_fixture.h"
 #include "simulation/save_parameter_file.h"
+#include "support/case_names.h"
 
 namespace vantrel {
 namespace {
@@ -128,6 +129,8 @@ struct RoundTripCase {
     void (*make)();
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
 void multi_dataset_set()
 {
     make_example_set();
@@ -212,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, RoundTrip,
                                            RoundTripCase{"multi_dataset", multi_dataset_set},
                                            RoundTripCase{"true_random", true_random_set},
                                            RoundTripCase{"long_title", long_title_set}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::NamedCases{});
 
 TEST_F(LoadVantrel, TrueRandomWithAStoredZeroSurvivesTheRoundTrip)
 {
@@ -340,6 +343,8 @@ struct BadLineCase {
     const char* line;
 };
 
+void PrintTo(const BadLineCase& c, std::ostream* os) { *os << c.replaced << ' ' << ::testing::PrintToString(c.line); }
+
 class SyntaxError : public LoadVantrel, public ::testing::WithParamInterface<BadLineCase> {};
 
 TEST_P(SyntaxError, TheWholeRecordIsShownAndTheReadFails)
@@ -369,7 +374,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLineCase{"AREA", "AREA   1.0E39"},
                       BadLineCase{"CHATIM", "CHATIM 1E300"},
                       BadLineCase{"T0", "T0     1E999"},
-                      BadLineCase{"RINT", "RINT   70. 4.0E38"}));
+                      BadLineCase{"RINT", "RINT   70. 4.0E38"}),
+    testing::PrintedCases{});
 
 TEST_F(LoadVantrel, AnArrayLineBeforeAnyCountIsASyntaxError)
 {
@@ -407,6 +413,8 @@ struct UnknownTagCase {
     const char* tag;   // as the message shows it, in six characters
 };
 
+void PrintTo(const UnknownTagCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.line); }
+
 class UnknownTag : public LoadVantrel, public ::testing::WithParamInterface<UnknownTagCase> {};
 
 TEST_P(UnknownTag, IsReportedAndSkipped)
@@ -426,7 +434,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, UnknownTag,
                                            UnknownTagCase{"WIDTH 3", "WIDTH "},
                                            // NCHAN without a number: the rest is a line of its own.
                                            UnknownTagCase{"NCHAN", "      "},
-                                           UnknownTagCase{"NCHAN many channels", "many  "}));
+                                           UnknownTagCase{"NCHAN many channels", "many  "}),
+                         testing::PrintedCases{});
 
 TEST_F(LoadVantrel, NchanFollowedByATagNameIsThatTagsLine)
 {
@@ -572,6 +581,8 @@ struct LognormalCase {
     const char* line_b;
 };
 
+void PrintTo(const LognormalCase& c, std::ostream* os) { *os << c.name; }
+
 class OlderLognormalLayout : public LoadVantrel, public ::testing::WithParamInterface<LognormalCase> {};
 
 TEST_P(OlderLognormalLayout, WidthsFromTheLineThatNamesThem)
@@ -596,7 +607,7 @@ INSTANTIATE_TEST_SUITE_P(
     Variants, OlderLognormalLayout,
     ::testing::Values(LognormalCase{"widths_on_line_b", "70. 30.   ! Intensities", "0.01 0.02 ! Log-normal sigma"},
                       LognormalCase{"widths_on_line_a", "0.01 0.02 ! Log-normal sigma", "70. 30.   ! Intensities"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::NamedCases{});
 
 TEST_F(LoadVantrel, OlderLognormalLayoutWithoutNamedWidthsReadsOnlyTheNextNumber)
 {
@@ -757,6 +768,8 @@ struct NotParametersCase {
     std::string bytes;
 };
 
+void PrintTo(const NotParametersCase& c, std::ostream* os) { *os << c.what; }
+
 std::string random_bytes(std::size_t count)
 {
     std::string bytes;
@@ -833,6 +846,8 @@ struct ChannelCountCase {
     bool legacy;        // in the older untagged layout, else in the example file
     bool refused;
 };
+
+void PrintTo(const ChannelCountCase& c, std::ostream* os) { *os << c.what; }
 
 class ChannelCount : public LoadVantrel, public ::testing::WithParamInterface<ChannelCountCase> {};
 

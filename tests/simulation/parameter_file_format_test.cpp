@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/case_names.h"
+
 namespace vantrel {
 namespace {
 
@@ -11,6 +13,8 @@ struct TidyCase {
     const char* value_text;
     const char* tidied;
 };
+
+void PrintTo(const TidyCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.value_text); }
 
 class TidyValueText : public ::testing::TestWithParam<TidyCase> {};
 
@@ -36,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TidyCase{"  1.5000e+00  2.5e0", "1.5000E+00 2.5E0"},
                       TidyCase{"  abc.100", "ABC.1"},
                       TidyCase{"", ""},
-                      TidyCase{"                                        ", ""}));
+                      TidyCase{"                                        ", ""}),
+    testing::PrintedCases{});
 
 TEST(ValueField, PadsToFortyOrAddsOneBlank)
 {
@@ -81,6 +86,8 @@ struct TagCase {
     std::optional<ParameterTag> tag;
 };
 
+void PrintTo(const TagCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.field); }
+
 class FindTag : public ::testing::TestWithParam<TagCase> {};
 
 TEST_P(FindTag, SixUpperCaseCharactersMatchExactly)
@@ -99,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindTag,
                                            TagCase{"NCHANS", std::nullopt},
                                            TagCase{"!", std::nullopt},
                                            TagCase{"", std::nullopt},
-                                           TagCase{"      ", std::nullopt}));
+                                           TagCase{"      ", std::nullopt}),
+                         testing::PrintedCases{});
 
 TEST(SplitTaggedLine, TagUpToTheFirstBlankRestWithoutLeadingBlanks)
 {
@@ -131,6 +139,8 @@ struct HeaderCase {
     std::string title;
 };
 
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.record); }
+
 class TitleFromHeader : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(TitleFromHeader, HeaderRule)
@@ -152,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"SIMULATION PARAMETERS: " + std::string(90, 't'), std::string(80, 't')},
                       // The colon must stand within the first 80 characters.
                       HeaderCase{"SIMULATION" + std::string(75, ' ') + ": late", "SIMULATION"},
-                      HeaderCase{"", ""}));
+                      HeaderCase{"", ""}),
+    testing::PrintedCases{});
 
 TEST(CutComment, EverythingFromTheFirstBangBecomesBlanks)
 {

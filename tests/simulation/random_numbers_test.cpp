@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "simulation/generator_state.h"
+#include "support/case_names.h"
 
 namespace vantrel {
 namespace {
@@ -42,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, UniranTest,
         UniranStep{-1, 2147466840, 2147466840 / 2147483647.0},
         UniranStep{0, 2147483647, 1.0},
         UniranStep{2147483647, 2147483647, 1.0},
-        UniranStep{2147483646, 2147466840, 2147466840 / 2147483647.0}));
+        UniranStep{2147483646, 2147466840, 2147466840 / 2147483647.0}),
+    testing::PrintedCases{});
 
 TEST(UniranTest, BadStatesStayBad)
 {

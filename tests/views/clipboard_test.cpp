@@ -9,6 +9,7 @@
 
 #include "common/fixed_text.h"
 #include "common/raw_files.h"
+#include "support/case_names.h"
 #include "support/fault_plan.h"
 #include "support/fault_sweep.h"
 #include "support/scripted_messages.h"
@@ -87,6 +88,8 @@ struct PasteCase {
     std::string pasted;
 };
 
+void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
+
 class PasteClipboardTest : public ::testing::TestWithParam<PasteCase> {};
 
 TEST_P(PasteClipboardTest, CopiesTheTextAndItsNulAsFarAsTheTextHolds)
@@ -106,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PasteCase{"ShorterThanTheClipboard", "abc", 2, "ab"},
                       PasteCase{"EmptyClipboardText", "", 3, std::string("\0  ", 3)},
                       PasteCase{"NoTextOnTheClipboard", std::nullopt, 3, "   "}),
-    [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
+    vantrel::testing::NamedCases{});
 
 TEST(ClipboardTest, PasteFromAClipboardHeldByAnotherProgramLeavesBlanks)
 {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
+
 namespace vantrel::views {
 namespace {
 
@@ -14,6 +16,11 @@ struct MatchCase {
     FindOptions options;
     std::size_t expected;
 };
+
+void PrintTo(const MatchCase& c, std::ostream* os)
+{
+    *os << c.text << " in " << ::testing::PrintToString(c.line) << (c.options.up ? " up" : "") << (c.options.match_case ? " case" : "") << (c.options.whole_word ? " words" : "");
+}
 
 class MatchingTest : public ::testing::TestWithParam<MatchCase> {};
 
@@ -42,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"-", "1 - 2", words, 3}, MatchCase{"-", "1-2", words, 0},
                       MatchCase{"ab", "ab x ab", words_up, 6},
                       // "a b" is no word of "a-b", although separators turn both into the same.
-                      MatchCase{"a b", "a-b a b", words, 5}));
+                      MatchCase{"a b", "a-b a b", words, 5}),
+    vantrel::testing::PrintedCases{});
 
 TEST(MatchingPartTest, WholeWordJudgedByTheCharactersAroundItInTheLine)
 {
@@ -72,6 +80,8 @@ struct PassCase {
     FindHit expected;
 };
 
+void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
+
 class FindPassTest : public ::testing::TestWithParam<PassCase> {};
 
 // Lines: 1 "ab cd ab", 2 "xx", 3 "ab", 4 "cd".
@@ -92,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PassCase{"up on the start line before the caret", {1, 8}, {.up = true}, {1, 1}},
                       PassCase{"up wraps to the end", {1, 0}, {.up = true}, {3, 1}},
                       PassCase{"up from nothing starts at the end", {0, 0}, {.up = true}, {3, 1}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    vantrel::testing::NamedCases{});
 
 TEST(FindPassTest, NotFoundAnywhere)
 {

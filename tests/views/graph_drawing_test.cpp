@@ -4,7 +4,13 @@
 #include "graph_fixture.h"
 
 #include "common/fixed_text.h"
+#include "platform/qpainter_surface.h"
+#include "support/case_names.h"
+#include "support/test_files.h"
 #include "views/graph/graph_axes.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -31,6 +37,8 @@ struct UnitCase {
     int unit;
 };
 
+void PrintTo(const UnitCase& c, std::ostream* os) { *os << c.scale << " per cm"; }
+
 class LineUnit : public ::testing::TestWithParam<UnitCase> {};
 
 TEST_P(LineUnit, FollowsTheDeviceScaleInSinglePrecision)
@@ -42,7 +50,8 @@ TEST_P(LineUnit, FollowsTheDeviceScaleInSinglePrecision)
 // below 3, 6 and 12.
 INSTANTIATE_TEST_SUITE_P(Devices, LineUnit,
                          ::testing::Values(UnitCase{50.0f, 1}, UnitCase{40.96f, 1}, UnitCase{300.0f / 2.54f, 2},
-                                           UnitCase{600.0f / 2.54f, 5}, UnitCase{1200.0f / 2.54f, 11}));
+                                           UnitCase{600.0f / 2.54f, 5}, UnitCase{1200.0f / 2.54f, 11}),
+                         testing::PrintedCases{});
 
 TEST(GraphSteps, ChannelAxisStepsGrowUntilTenOrFewerShow)
 {
@@ -135,16 +144,17 @@ TEST_F(GraphDrawing, EverySpectrumGetsItsColourMarkersAndLegendInsideTheClip)
     const auto red = data_markers(s, {210, 0, 0});
     ASSERT_EQ(red.size(), 21u);
     EXPECT_EQ(red[0].points.size(), 5u);   // a square: four corners and back
-    // Spectra 1 and 9 share black; 9 is an octagon in legend row 9, under the eighth entry and
-    // not over the first.
+    // Spectra 1 and 9 share black; 9 is an octagon in row 1 again, in a second column left of
+    // the first by the widest title ("Spectrum 9", 10 characters of 6 units), its indent and
+    // 20 units.
     const auto black = data_markers(s, {0, 0, 0});
     ASSERT_EQ(black.size(), 42u);
     const DrawOperation& legend9 = black[21];
     ASSERT_EQ(legend9.points.size(), 9u);
     const int row1 = 30 + 30 + 20;
-    EXPECT_EQ(legend9.points[0], (Point{graph::graph_view().legend_left, row1 + 8 * 20 - 3 * 2}));
+    EXPECT_EQ(legend9.points[0], (Point{graph::graph_view().legend_left - (60 + 10 + 20), row1 - 3 * 2}));
     EXPECT_EQ(black[0].points[0].y, row1 - 3 * 2);
-    EXPECT_EQ(graph::graph_view().legend_bottom, row1 + 8 * 20 + 4 * 10);
+    EXPECT_EQ(graph::graph_view().legend_bottom, row1 + 7 * 20 + 4 * 10);
     EXPECT_NE(s.find_text("Selected spectra"), nullptr);
     EXPECT_NE(s.find_text("Spectrum 9"), nullptr);
     EXPECT_FLOAT_EQ(graph::graph_view().peak_channel, 10.0f);
@@ -334,35 +344,122 @@ TEST_F(GraphDrawing, LegendTitlesEndInsideTheBoxWhereverTheColumnWasLeft)
     }
 }
 
-// However many spectra are selected, no legend entry lies over another and all stay inside the
-// plot box: rows fill the box's height, further columns stand to the left of the first.
-TEST_F(GraphDrawing, LegendEntriesNeverOverlap)
-{
-    for (const int selected : {9, 20, 100}) {
-        SCOPED_TRACE(selected);
-        store_peaks(100, 10);
-        select_first(selected);
-        set_range(1, 10);
-        graph::graph_view().legend_left = 0;
-        const auto s = draw(Rect{0, 0, 800, 300});
-        const graph::GraphView& gv = graph::graph_view();
-        std::vector<Rect> boxes;
-        for (int k = 1; k <= selected; ++k) {
-            const DrawOperation* title = s.find_text("Spectrum " + std::to_string(k));
-            ASSERT_NE(title, nullptr) << k;
-            const platform::TextExtent e = platform::RecordingSurface::measure(title->font, title->text);
-            boxes.push_back(Rect{title->x - 2 * 10, title->y, title->x + e.width, title->y + e.height});
+// However many spectra are selected, the legend keeps eight rows a column and goes on in further
+// columns to the left: no entry lies over another, every entry ends above the channel axis's
+// ticks and before the right axis's, and as many columns as the box is wide stand inside it;
+// the entries of further columns are left out rather than cut at the box's left edge.
+struct LegendCase {
+    const char* name;
+    int selected;
+    platform::Rect area;
+    int rows;
+    int columns;   // drawn, each wholly inside the box
+};
+
+void PrintTo(const LegendCase& c, std::ostream* os) { *os << c.name; }
+
+class LegendOfManySpectra : public GraphFixture, public ::testing::WithParamInterface<LegendCase> {
+protected:
+    // Titles as a run writes them: the spectrum number, the set's title and the time.
+    static void store_run_titles(int n)
+    {
+        store_peaks(n, 10);
+        for (int k = 1; k <= n; ++k) {
+            std::string number = std::to_string(k);
+            number.insert(0, 5 - number.size(), '0');
+            loaded_spectra().loaded_titles[static_cast<std::size_t>(k - 1)] =
+                padded(number + " Test 14:03:07.25 21-JUN-21", loaded_title_length);
         }
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            EXPECT_LE(boxes[i].bottom, gv.plot_bottom) << "entry " << i + 1;
-            if (selected <= 20) {   // 100 need more columns than the box is wide; the clip cuts them
-                EXPECT_GE(boxes[i].left, gv.plot_left) << "entry " << i + 1;
-            }
-            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-                const bool apart = boxes[i].right <= boxes[j].left || boxes[j].right <= boxes[i].left ||
-                                   boxes[i].bottom <= boxes[j].top || boxes[j].bottom <= boxes[i].top;
-                EXPECT_TRUE(apart) << "entries " << i + 1 << " and " << j + 1;
-            }
+    }
+};
+
+TEST_P(LegendOfManySpectra, KeepsEightRowsAColumnClearOfTheTicks)
+{
+    const LegendCase& c = GetParam();
+    store_run_titles(c.selected);
+    select_first(c.selected);
+    set_range(1, 10);
+    const auto s = draw(c.area);
+    const graph::GraphView& gv = graph::graph_view();
+    const int u = 1, fsu = 10;
+    const int first_row = gv.plot_top + 30 * u + 20 * u;
+
+    std::vector<Rect> boxes;
+    std::vector<int> column_lefts;
+    for (int k = 1; k <= c.selected; ++k) {
+        SCOPED_TRACE(::testing::Message() << "entry " << k);
+        const std::string title(trimmed(loaded_spectra().title(k)));
+        const DrawOperation* t = s.find_text(title);
+        if ((k - 1) / c.rows >= c.columns) {
+            EXPECT_EQ(t, nullptr) << "no room left in the box";
+            continue;
+        }
+        ASSERT_NE(t, nullptr);
+        const platform::TextExtent e = platform::RecordingSurface::measure(t->font, t->text);
+        const int row_y = t->y + (3 * fsu) / 4;
+        EXPECT_EQ((row_y - first_row) % (20 * u), 0);
+        EXPECT_EQ((row_y - first_row) / (20 * u), (k - 1) % c.rows) << "a column full, then the next";
+        const int marker_x = t->x - fsu;
+        if ((k - 1) % c.rows == 0)
+            column_lefts.push_back(marker_x);
+        EXPECT_EQ(marker_x, column_lefts.back()) << "one column for a column's rows";
+        EXPECT_GE(marker_x - 3 * 2 * u, gv.plot_left);
+        boxes.push_back(Rect{marker_x - 3 * 2 * u, std::min(t->y, row_y - 3 * 2 * u), t->x + e.width,
+                             std::max(t->y + e.height, row_y + 3 * 2 * u)});
+        EXPECT_LE(boxes.back().bottom, gv.plot_bottom - 8 * u) << "above the channel ticks";
+        EXPECT_LE(boxes.back().right, gv.plot_right - 10 * u) << "before the right axis's ticks";
+    }
+    EXPECT_EQ(static_cast<int>(column_lefts.size()), c.columns);
+    EXPECT_TRUE(std::is_sorted(column_lefts.rbegin(), column_lefts.rend())) << "each column left of the one before";
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const bool apart = boxes[i].right <= boxes[j].left || boxes[j].right <= boxes[i].left ||
+                               boxes[i].bottom <= boxes[j].top || boxes[j].bottom <= boxes[i].top;
+            EXPECT_TRUE(apart) << "entries " << i + 1 << " and " << j + 1;
+        }
+
+    // The same drawing in the graphic font on an image, for a person to look at.
+    QImage image(c.area.width(), c.area.height(), QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        platform::QPainterSurface screen(painter);
+        graph::draw_graph(page(), graph::GraphDevice{screen, c.area, 50.0f});
+    }
+    image.save(QString::fromStdString((output_folder() / ("graph_legend_" + std::string(c.name) + ".png")).string()));
+}
+
+// Titles of 32 characters put the first column at 790 - 192 - 20 and the next ones 222 units
+// further left each, so the box holds three. 9 and 13 spectra fill a second column, 20 a third;
+// 100 would need thirteen. A box too low for eight rows (its entries end 142 units down at most)
+// takes as many as fit.
+INSTANTIATE_TEST_SUITE_P(Selections, LegendOfManySpectra,
+                         ::testing::Values(LegendCase{"Nine", 9, {0, 0, 800, 600}, 8, 2},
+                                           LegendCase{"Thirteen", 13, {0, 0, 800, 600}, 8, 2},
+                                           LegendCase{"Twenty", 20, {0, 0, 800, 600}, 8, 3},
+                                           LegendCase{"Hundred", 100, {0, 0, 800, 600}, 8, 3},
+                                           LegendCase{"TwentyInALowBox", 20, {0, 0, 800, 200}, 4, 3}),
+                         testing::NamedCases{});
+
+// A title is measured as it is drawn, all of its 100 characters, and a graphic font above 10
+// points indents it further than the 20 units of room after it: either way it ends before the
+// right axis's ticks, which reach 10 units into the box.
+TEST_F(GraphDrawing, LongTitlesAndLargeFontsEndBeforeTheRightAxisTicks)
+{
+    store_peaks(2, 20);
+    select_first(2);
+    set_range(1, 20);
+    const std::string long_title = "00001 " + std::string(84, 'x') + " 21-JUN-21";
+    loaded_spectra().loaded_titles[0] = padded(long_title, loaded_title_length);
+    for (const char* size : {"10", "12", "16"}) {
+        SCOPED_TRACE(::testing::Message() << size << " points");
+        page_setup().graph_fontsize = padded(size, 6);
+        graph::graph_view().legend_left = 0;
+        const auto s = draw({0, 0, 1400, 600});
+        const graph::GraphView& gv = graph::graph_view();
+        for (const std::string& title : {long_title, std::string("Spectrum 2")}) {
+            const DrawOperation* t = s.find_text(title);
+            ASSERT_NE(t, nullptr) << title;
+            EXPECT_LE(t->x + platform::RecordingSurface::measure(t->font, t->text).width, gv.plot_right - 10) << title;
         }
     }
 }
@@ -374,7 +471,7 @@ TEST_F(GraphDrawing, LoopsStopAtTheSpectraTheStoreHolds)
     loaded_spectra().loaded_nspec = 150;   // as the text page's count of blocks may leave it
     graph::graph_view().lselected.fill(true);
     set_range(1, 10);
-    const auto s = draw();
+    const auto s = draw({0, 0, 1400, 600});   // wide enough for the legend's thirteen columns
     // One legend marker for each of the 100 spectra the store can hold (the cross of every sixth
     // spectrum takes two lines), and ten data markers for each of the three stored: the columns
     // never written hold no counts to draw.

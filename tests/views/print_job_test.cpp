@@ -12,6 +12,7 @@
 
 #include "common/page_setup.h"
 #include "platform/pdf_printer_host.h"
+#include "support/case_names.h"
 #include "support/scripted_messages.h"
 #include "support/test_files.h"
 #include "views/pdf_reading.h"
@@ -30,6 +31,8 @@ struct GeometryCase {
     int right_and_bottom; // near(margin x ppcm)
     int pen;
 };
+
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.dpi << " dpi, " << c.margin << " cm"; }
 
 class PageGeometryTest : public ::testing::TestWithParam<GeometryCase> {};
 
@@ -58,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GeometryCase{287, 0.0f, 112.99213f, 0, 0, 10},
                       GeometryCase{576, 1.0f, 226.77165f, 226, 227, 20},
                       GeometryCase{863, 1.0f, 339.76378f, 339, 340, 20},
-                      GeometryCase{864, 1.0f, 340.15747f, 340, 340, 30}));
+                      GeometryCase{864, 1.0f, 340.15747f, 340, 340, 30}),
+    vantrel::testing::PrintedCases{});
 
 class PrintJobTest : public ::testing::Test {
 protected:
@@ -185,6 +189,8 @@ struct WrapCase {
     std::vector<std::string> lines;   // the lines printed
 };
 
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+
 class PrintWrapTest : public PrintJobTest, public ::testing::WithParamInterface<WrapCase> {};
 
 // In Courier: the text starts after 20 characters, the right limit stands after 30, the lines
@@ -229,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"ALongFirstWordStandsAlone", "abcdefghijklmn op", {"abcdefghijklmn", "op"}},
                       WrapCase{"NoBlankIsWrittenWhole", "abcdefghijklmn", {"abcdefghijklmn"}},
                       WrapCase{"BlanksOfTheBreakAreDropped", "abcdefg    hijk", {"abcdefg", "hijk"}}),
-    [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+    vantrel::testing::NamedCases{});
 
 TEST_F(PrintJobTest, NumbersEndAtX)
 {

@@ -11,6 +11,7 @@
 #include "platform/pdf_printer_host.h"
 #include "platform/qpainter_surface.h"
 #include "platform/recording_surface.h"
+#include "support/case_names.h"
 #include "support/test_files.h"
 #include "views/pdf_reading.h"
 #include "views/print_job.h"
@@ -77,6 +78,8 @@ struct StrokeCase {
     Strokes strokes;     // in the cell at (0, 0)
 };
 
+void PrintTo(const StrokeCase& c, std::ostream* os) { *os << c.name; }
+
 class StrokeSetTest : public StrokesTest, public ::testing::WithParamInterface<StrokeCase> {};
 
 TEST_P(StrokeSetTest, DrawsItsStrokes)
@@ -115,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StrokeCase{"ArrowRight", true, '>', {{top_left, right, bottom_left}}},
                       StrokeCase{"Slash", true, '/', {{bottom_left, top_right}}},
                       StrokeCase{"Backslash", true, '\\', {{top_left, bottom_right}}}),
-    [](const ::testing::TestParamInfo<StrokeCase>& info) { return std::string(info.param.name); });
+    vantrel::testing::NamedCases{});
 
 TEST_F(StrokesTest, OtherCharactersAreWrittenInTheirCellsAndBlanksLeaveThemEmpty)
 {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/file_units.h"
+#include "support/case_names.h"
 #include "support/test_files.h"
 
 namespace vantrel::views {
@@ -56,6 +57,8 @@ struct LineEndCase {
     std::vector<std::string> records;
 };
 
+void PrintTo(const LineEndCase& c, std::ostream* os) { *os << c.name; }
+
 class OneReaderOfLinesTest : public ::testing::TestWithParam<LineEndCase> {};
 
 // The text page and Find read a file through a file unit; the same bytes in memory must give
@@ -101,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineEndCase{"CrAfterLastLf", "a\nb\r", {"a", "b\r"}},
                       LineEndCase{"CrLfAcrossTwoReads", crlf_across_reads(),
                                   {std::string(256 * 1024 - 1, 'a'), "b\r"}}),
-    [](const ::testing::TestParamInfo<LineEndCase>& info) { return std::string(info.param.name); });
+    vantrel::testing::NamedCases{});
 
 TEST(SurveyLinesTest, CountsLinesLongestAndSpectrumBlocks)
 {

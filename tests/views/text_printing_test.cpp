@@ -11,6 +11,7 @@
 #include "platform/dialog_records.h"
 #include "platform/pdf_printer_host.h"
 #include "resources/dialog_templates.h"
+#include "support/case_names.h"
 #include "support/scripted_messages.h"
 #include "support/test_files.h"
 #include "views/pdf_reading.h"
@@ -134,6 +135,8 @@ struct FormFeedCase {
     std::vector<Lines> pages;   // body lines of each page, under the header
 };
 
+void PrintTo(const FormFeedCase& c, std::ostream* os) { *os << c.name; }
+
 class FormFeedTest : public TextPrintingTest, public ::testing::WithParamInterface<FormFeedCase> {};
 
 TEST_P(FormFeedTest, StartsANewPage)
@@ -155,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormFeedCase{"AtTheStartOfTheFile", "\fabc\r\nxyz\r\n", {{"abc", "xyz"}}},
         FormFeedCase{"FirstLineBroken", "abc\fdef\r\n", {{"abc"}, {"def"}}},
         FormFeedCase{"TwoInALine", "a\f\fb\r\n", {{"a"}, {}, {"b"}}}),
-    [](const ::testing::TestParamInfo<FormFeedCase>& info) { return info.param.name; });
+    vantrel::testing::NamedCases{});
 
 TEST_F(TextPrintingTest, TabsReachTheNextEighthColumnAndControlCharactersAreNotDrawn)
 {
@@ -174,6 +177,8 @@ struct PrintableCase {
     std::string printed;
 };
 
+void PrintTo(const PrintableCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.line); }
+
 class PrintableLineTest : public ::testing::TestWithParam<PrintableCase> {};
 
 TEST_P(PrintableLineTest, IsWhatGoesOnPaper) { EXPECT_EQ(GetParam().printed, printable_line(GetParam().line)); }
@@ -184,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintableCase{"abcdefgh\tc", "abcdefgh        c"}, PrintableCase{"a\x01\tb", "a       b"},
                       PrintableCase{"cr\r", "cr"}, PrintableCase{"\x1b[1mbold", "[1mbold"},
                       PrintableCase{std::string(199, 'a') + "bc", std::string(199, 'a') + "b"},
-                      PrintableCase{"caf\xc3\xa9", "caf\xc3\xa9"}));
+                      PrintableCase{"caf\xc3\xa9", "caf\xc3\xa9"}),
+    vantrel::testing::PrintedCases{});
 
 TEST_F(TextPrintingTest, AFileThatCannotBeOpenedIsNothingToPrint)
 {
@@ -466,6 +472,8 @@ struct PutLineCase {
     const char* line;   // the first 12 characters of the line after it
 };
 
+void PrintTo(const PutLineCase& c, std::ostream* os) { *os << c.name; }
+
 class PutLineTest : public ::testing::TestWithParam<PutLineCase> {};
 
 TEST_P(PutLineTest, PlacesTheTextByItsPosition)
@@ -488,7 +496,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PutLineCase{"LeftBeforeTheLineIsCut", -1, 'L', "abcd", "cd.........."},
                       PutLineCase{"UnknownKindLeavesTheLine", 3, 'X', "abc", "............"},
                       PutLineCase{"BlankTextWritesNothing", 3, 'L', "   ", "............"}),
-    [](const ::testing::TestParamInfo<PutLineCase>& info) { return std::string(info.param.name); });
+    vantrel::testing::NamedCases{});
 
 TEST(PutLineTest, NothingIsWrittenPastTheEndOfTheLine)
 {

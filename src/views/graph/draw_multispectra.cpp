@@ -76,20 +76,27 @@ void draw_frame_and_channel_axis(Surface& s, const PlotFrame& p, int c1, int c2,
     }
 }
 
-std::string_view legend_title(int k)
-{
-    return trimmed(std::string_view(loaded_spectra().title(k)).substr(0, 80));
-}
+// Legend rows repeat after eight; further entries go on in further columns.
+constexpr int legend_rows = 8;
+// The right axis's longest ticks (the logarithmic axis's decades) reach this many line units
+// into the box.
+constexpr int right_tick_reach = 10;
 
-// The leftmost column start at which every selected title still ends inside the plot box.
+// The title as the legend writes it: all of it, so that it is measured as it is drawn.
+std::string_view legend_title(int k) { return trimmed(loaded_spectra().title(k)); }
+
+// The leftmost column start at which every selected title still ends inside the plot box, and
+// before the right axis's ticks: 20 units of room after the title, or the ticks' reach beside
+// the title's indent when that is more (a graphic font above 10 points).
 int legend_left_that_fits(Surface& s, const PlotFrame& p)
 {
     const GraphView& gv = graph_view();
+    const int room = std::max(20 * p.u, right_tick_reach * p.u + p.fs * p.u);
     int left = p.right;
     for (int k = 1; k <= stored_spectra(); ++k) {
         if (!gv.lselected[static_cast<std::size_t>(k - 1)])
             continue;
-        left = std::min(left, p.right - s.text_extent(legend_title(k)).width - 20 * p.u);
+        left = std::min(left, p.right - s.text_extent(legend_title(k)).width - room);
     }
     return left;
 }
@@ -113,9 +120,10 @@ void place_legend(Surface& s, const PlotFrame& p)
     gv.legend_left = std::clamp(std::min(kept, fitting), p.left, p.right);
 }
 
-// Where the legend's entries go: one row under the other while they fit above the plot box's
-// lower edge, then a further column to the left of the one before, so that no entry is drawn
-// over another however many are selected.
+// Where the legend's entries go: eight rows one under the other, then a further column to the
+// left of the one before, so that no entry is drawn over another however many are selected and
+// the legend stays in the upper part of the box, above the spectra's background. A box too low
+// for eight rows takes as many rows as end, text and marker included, above the channel ticks.
 struct LegendGrid {
     int rows = 1;
     int column_step = 0;
@@ -125,14 +133,24 @@ LegendGrid legend_grid(Surface& s, const PlotFrame& p)
 {
     const GraphView& gv = graph_view();
     const int u = p.u;
+    const int fsu = p.fs * u;
     LegendGrid grid;
-    // Row r lies at top + 30u + 20u r; its marker reaches 6u below that.
-    grid.rows = std::max(1, (p.bottom - 6 * u - (p.top + 30 * u)) / (20 * u));
     int widest = 0;
-    for (int k = 1; k <= stored_spectra(); ++k)
-        if (gv.lselected[static_cast<std::size_t>(k - 1)])
-            widest = std::max(widest, s.text_extent(legend_title(k)).width);
-    grid.column_step = widest + p.fs * u + 20 * u;
+    int text_height = 0;
+    for (int k = 1; k <= stored_spectra(); ++k) {
+        if (!gv.lselected[static_cast<std::size_t>(k - 1)])
+            continue;
+        const platform::TextExtent extent = s.text_extent(legend_title(k));
+        widest = std::max(widest, extent.width);
+        text_height = std::max(text_height, extent.height);
+    }
+    // Row r lies at top + 30u + 20u r; its marker reaches 6u below that, its title from 3fsu/4
+    // above it down by the text's height. The channel ticks rise 8u from the bottom edge.
+    const int below_row = std::max(6 * u, text_height - (3 * fsu) / 4);
+    const int last_row_y = p.bottom - 1 - 8 * u - below_row;
+    const int fitting = (last_row_y - (p.top + 30 * u)) / (20 * u);
+    grid.rows = std::clamp(fitting, 1, legend_rows);
+    grid.column_step = widest + fsu + 20 * u;
     return grid;
 }
 
@@ -161,10 +179,13 @@ void draw_legend_and_data(Surface& s, const PlotFrame& p, const CountAxis& axis,
             gv.legend_bottom = y + 4 * fsu;
         }
         ++entry;
-        draw_marker(s, k, left, y, 2 * u);
-        gv.legend_bottom = std::max(gv.legend_bottom, y + 4 * fsu);
-        int x = left + fsu;
-        print_l(s, x, y - (3 * fsu) / 4, store.title(k));
+        // A further column with no room left in the box would show only the ends of its titles.
+        if (column == 0 || left - 3 * 2 * u >= p.left) {
+            draw_marker(s, k, left, y, 2 * u);
+            gv.legend_bottom = std::max(gv.legend_bottom, y + 4 * fsu);
+            int x = left + fsu;
+            print_l(s, x, y - (3 * fsu) / 4, store.title(k));
+        }
 
         const auto counts = store.counts(k);
         const int last_channel = std::min(c2, static_cast<int>(counts.size()));
