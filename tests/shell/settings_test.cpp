@@ -72,6 +72,8 @@ struct FitCase {
     QRect expected;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.label; }
+
 class FitIntoArea : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(FitIntoArea, CutsAndMovesTheLeast)

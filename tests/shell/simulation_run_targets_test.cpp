@@ -77,6 +77,8 @@ struct SetUp {
     std::function<void(RunTargets&)> check;
 };
 
+void PrintTo(const SetUp& c, std::ostream* os) { *os << c.name; }
+
 class AroundTheRunFiles : public RunTargets, public ::testing::WithParamInterface<SetUp> {};
 
 TEST_P(AroundTheRunFiles, StayAsTheUserSetThemUp)
@@ -208,6 +210,8 @@ struct Held {
     const char* file;
     int answer;
 };
+
+void PrintTo(const Held& c, std::ostream* os) { *os << c.name; }
 
 class AFileAnotherCopyIsWriting : public RunTargets, public ::testing::WithParamInterface<Held> {};
 

@@ -126,6 +126,8 @@ struct EditBackCase {
     std::function<void(QLineEdit&)> edit;
 };
 
+void PrintTo(const EditBackCase& c, std::ostream* os) { *os << c.name; }
+
 void select_all_and(QLineEdit& edit, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     edit.selectAll();

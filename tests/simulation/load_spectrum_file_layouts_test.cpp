@@ -519,6 +519,8 @@ struct UnreadableCase {
     const char* line;   // the line the message quotes
 };
 
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.what; }
+
 class UnreadableCountsTest : public LayoutFileTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(UnreadableCountsTest, LoadNothingAndSaySoOnce)

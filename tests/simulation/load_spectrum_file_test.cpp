@@ -499,6 +499,8 @@ struct HostileShape {
     int refused_at;   // the spectrum that passes the bound
 };
 
+void PrintTo(const HostileShape& c, std::ostream* os) { *os << c.what; }
+
 class HostileShapes : public SpectrumFileTest, public ::testing::WithParamInterface<HostileShape> {};
 
 TEST_P(HostileShapes, AreRefusedInOneMessage)

@@ -714,6 +714,8 @@ struct PaddedEndCase {
     const char* unpadded;
 };
 
+void PrintTo(const PaddedEndCase& c, std::ostream* os) { *os << c.fixture; }
+
 class PaddedEnd : public LoadVantrel, public ::testing::WithParamInterface<PaddedEndCase> {};
 
 TEST_P(PaddedEnd, IsTheEndOfTheFile)

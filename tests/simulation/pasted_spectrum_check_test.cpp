@@ -173,6 +173,8 @@ struct CommaColumnsCase {
     const char* rewritten;   // after the check without a question; nullptr when unchanged
 };
 
+void PrintTo(const CommaColumnsCase& c, std::ostream* os) { *os << c.what; }
+
 class CommaColumns : public PastedSpectrumTest, public ::testing::WithParamInterface<CommaColumnsCase> {};
 
 TEST_P(CommaColumns, AskOnlyWhereTheCommaSeparatesNumbers)
