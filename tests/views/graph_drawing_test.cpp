@@ -13,6 +13,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace vantrel::testing {
 namespace {
@@ -21,6 +23,11 @@ using platform::DrawKind;
 using platform::DrawOperation;
 using platform::Point;
 using platform::Rect;
+
+// The plot area of the graph page as the window shows it at its default size, 820 pixels wide
+// at 96 dpi.
+constexpr int default_plot_width = 780;
+constexpr int default_plot_height = 367;
 
 // The marker polylines drawn inside the clip in the given colour.
 std::vector<DrawOperation> data_markers(const platform::RecordingSurface& s, platform::Colour colour)
@@ -143,17 +150,17 @@ TEST_F(GraphDrawing, EverySpectrumGetsItsColourMarkersAndLegendInsideTheClip)
     // Spectrum 2: a square for the legend and one per channel.
     const auto red = data_markers(s, {210, 0, 0});
     ASSERT_EQ(red.size(), 21u);
-    EXPECT_EQ(red[0].points.size(), 5u);   // a square: four corners and back
+    EXPECT_EQ(red.back().points.size(), 5u);   // a square: four corners and back
     // Spectra 1 and 9 share black; 9 is an octagon in row 1 again, in a second column left of
     // the first by the widest title ("Spectrum 9", 10 characters of 6 units), its indent and
-    // 20 units.
+    // 20 units. The legend follows the data of every spectrum.
     const auto black = data_markers(s, {0, 0, 0});
     ASSERT_EQ(black.size(), 42u);
-    const DrawOperation& legend9 = black[21];
+    const DrawOperation& legend9 = black[41];
     ASSERT_EQ(legend9.points.size(), 9u);
     const int row1 = 30 + 30 + 20;
     EXPECT_EQ(legend9.points[0], (Point{graph::graph_view().legend_left - (60 + 10 + 20), row1 - 3 * 2}));
-    EXPECT_EQ(black[0].points[0].y, row1 - 3 * 2);
+    EXPECT_EQ(black[40].points[0].y, row1 - 3 * 2);
     EXPECT_EQ(graph::graph_view().legend_bottom, row1 + 7 * 20 + 4 * 10);
     EXPECT_NE(s.find_text("Selected spectra"), nullptr);
     EXPECT_NE(s.find_text("Spectrum 9"), nullptr);
@@ -198,9 +205,9 @@ TEST_F(GraphDrawing, ZeroCountLiesBelowTheFrameOnTheLogarithmicAxis)
     const auto s = draw();
     const auto markers = data_markers(s, {0, 0, 0});
     ASSERT_EQ(markers.size(), 4u);
-    // A triangle's first point is 3 units above its centre.
-    EXPECT_GT(markers[1].points[0].y + 3, 560);   // the count 0, one decade below 1
-    EXPECT_EQ(markers[3].points[0].y + 3, 560);   // the count 1.1 on the lower frame edge
+    // A triangle's first point is 3 units above its centre; the legend's marker comes last.
+    EXPECT_GT(markers[0].points[0].y + 3, 560);   // the count 0, one decade below 1
+    EXPECT_EQ(markers[2].points[0].y + 3, 560);   // the count 1.1 on the lower frame edge
 }
 
 TEST_F(GraphDrawing, LinearAxisInThousands)
@@ -364,6 +371,11 @@ protected:
     static void store_run_titles(int n)
     {
         store_peaks(n, 10);
+        title_as_a_run(n);
+    }
+
+    static void title_as_a_run(int n)
+    {
         for (int k = 1; k <= n; ++k) {
             std::string number = std::to_string(k);
             number.insert(0, 5 - number.size(), '0');
@@ -439,6 +451,75 @@ INSTANTIATE_TEST_SUITE_P(Selections, LegendOfManySpectra,
                                            LegendCase{"Hundred", 100, {0, 0, 800, 600}, 8, 3},
                                            LegendCase{"TwentyInALowBox", 20, {0, 0, 800, 200}, 4, 3}),
                          testing::NamedCases{});
+
+// Twenty spectra of a run, their peaks near channel 100 of 1000, in the plot box the window
+// has at its default size: the third column stands over the peaks, and each entry, drawn after
+// every spectrum over a white rectangle of exactly its extent, stays readable. No mark drawn
+// after an entry's background crosses its title.
+using LegendOverTheData = LegendOfManySpectra;
+
+TEST_F(LegendOverTheData, EveryEntryIsDrawnOverItsOwnBackgroundAfterTheSpectra)
+{
+    std::vector<std::vector<float>> spectra;
+    for (int k = 1; k <= 20; ++k) {
+        std::vector<float> counts(1000);
+        for (std::size_t j = 0; j < counts.size(); ++j) {
+            const float t = static_cast<float>(j) - 100.0f;
+            const float rise = std::exp(-t * t / 18.0f);
+            const float decay = t < 0.0f ? rise : std::exp(-t / (20.0f + 4.0f * static_cast<float>(k)));
+            counts[j] = 20.0f + 40000.0f * static_cast<float>(k + 5) / 25.0f * decay;
+        }
+        spectra.push_back(counts);
+    }
+    store_spectra(spectra);
+    title_as_a_run(20);
+    select_first(20);
+    set_range(1, 1000);
+    const Rect default_plot{0, 0, default_plot_width, default_plot_height};
+    const auto s = draw(default_plot);
+    const auto& ops = s.operations();
+
+    for (int k = 1; k <= 20; ++k) {
+        SCOPED_TRACE(::testing::Message() << "entry " << k);
+        const std::string title(trimmed(loaded_spectra().title(k)));
+        const auto text = std::find_if(ops.begin(), ops.end(), [&](const DrawOperation& op) {
+            return op.kind == DrawKind::text && op.text == title;
+        });
+        ASSERT_NE(text, ops.end());
+        const platform::TextExtent e = platform::RecordingSurface::measure(text->font, text->text);
+        const Rect box{text->x, text->y, text->x + e.width, text->y + e.height};
+        const auto background = std::find_if(std::make_reverse_iterator(text), ops.rend(), [](const DrawOperation& op) {
+            return op.kind == DrawKind::fill;
+        });
+        ASSERT_NE(background, ops.rend());
+        // The marker, 6 units around its centre 10 units before the title, and the title.
+        const int row_y = text->y + (3 * 10) / 4;
+        const int marker_x = text->x - 10;
+        EXPECT_EQ(background->rect, (Rect{marker_x - 6, std::min(box.top, row_y - 6), std::max(box.right, marker_x + 7),
+                                          std::max(box.bottom, row_y + 7)}))
+            << "the entry's extent";
+        EXPECT_EQ(background->colour, platform::white);
+        int crossing = 0;
+        for (auto op = background.base(); op != ops.end(); ++op) {
+            if (op->kind != DrawKind::polyline)
+                continue;
+            const auto [xl, xr] = std::minmax_element(op->points.begin(), op->points.end(),
+                                                      [](Point a, Point c) { return a.x < c.x; });
+            const auto [yt, yb] = std::minmax_element(op->points.begin(), op->points.end(),
+                                                      [](Point a, Point c) { return a.y < c.y; });
+            crossing += !(xr->x < box.left || xl->x >= box.right || yb->y < box.top || yt->y >= box.bottom);
+        }
+        EXPECT_EQ(crossing, 0) << "marks drawn over the title after its background";
+    }
+
+    QImage image(default_plot.width(), default_plot.height(), QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        platform::QPainterSurface screen(painter);
+        graph::draw_graph(page(), graph::GraphDevice{screen, default_plot, 50.0f});
+    }
+    image.save(QString::fromStdString((output_folder() / "graph_legend_twenty_over_the_data.png").string()));
+}
 
 // A title is measured as it is drawn, all of its 100 characters, and a graphic font above 10
 // points indents it further than the 20 units of room after it: either way it ends before the

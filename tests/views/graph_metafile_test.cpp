@@ -174,8 +174,8 @@ TEST_F(GraphMetafile, RecordsFollowTheOpenFormat)
 //   cd build; export VANTREL_REGENERATE_GOLDEN=1 QT_QPA_PLATFORM=offscreen
 //   tests/test_views --gtest_filter=GraphMetafile.FixedGraphMatchesItsGoldenFile
 // then run the whole suite of GraphMetafile without the variable. Last regenerated when the
-// frame was made to hold the whole picture (rounded up from the exact millimetres per pixel)
-// and the reference became a 338 x 270 mm screen of 1280 x 1024 pixels.
+// legend's entries came to be drawn after the spectra, each over a white rectangle of its
+// extent.
 TEST_F(GraphMetafile, FixedGraphMatchesItsGoldenFile)
 {
     const std::vector<std::uint8_t> b = fixed_bytes();

@@ -154,6 +154,27 @@ LegendGrid legend_grid(Surface& s, const PlotFrame& p)
     return grid;
 }
 
+// One legend entry, marker and title, drawn after the spectra over a background-coloured
+// rectangle of exactly its extent: the further columns stand left, where the spectra's peaks
+// rise, and their markers would otherwise cross the titles.
+void draw_legend_entry(Surface& s, const PlotFrame& p, int k, int left, int y)
+{
+    const int u = p.u;
+    const int fsu = p.fs * u;
+    // The marker reaches three times its size around its centre, and its lines half a pen
+    // width further.
+    const int marker_reach = 3 * 2 * u + u / 2;
+    int x = left + fsu;
+    const int text_top = y - (3 * fsu) / 4;
+    const platform::TextExtent text = s.text_extent(legend_title(k));
+    s.fill_rect(Rect{left - marker_reach, std::min(y - marker_reach, text_top),
+                     std::max(left + marker_reach + 1, x + text.width),
+                     std::max(y + marker_reach + 1, text_top + text.height)},
+                platform::white);
+    draw_marker(s, k, left, y, 2 * u);
+    print_l(s, x, text_top, loaded_spectra().title(k));
+}
+
 void draw_legend_and_data(Surface& s, const PlotFrame& p, const CountAxis& axis, int c1, int c2, float xs)
 {
     GraphView& gv = graph_view();
@@ -163,30 +184,19 @@ void draw_legend_and_data(Surface& s, const PlotFrame& p, const CountAxis& axis,
     gv.spectrum_colour = spectrum_colours;
     place_legend(s, p);
     const LegendGrid grid = legend_grid(s, p);
+    const auto pen_of = [&gv, u](int k) { return platform::Pen{gv.spectrum_colour[static_cast<std::size_t>((k - 1) % 8)], u}; };
 
-    int entry = 0;
+    bool headed = false;
     for (int k = 1; k <= stored_spectra(); ++k) {
         if (!gv.lselected[static_cast<std::size_t>(k - 1)])
             continue;
-        const int r = entry % grid.rows + 1;
-        const int column = entry / grid.rows;
-        s.set_pen({gv.spectrum_colour[static_cast<std::size_t>((k - 1) % 8)], u});
-        const int left = gv.legend_left - column * grid.column_step;
-        const int y = p.top + 30 * u + 20 * u * r;
-        if (entry == 0) {
+        s.set_pen(pen_of(k));
+        if (!headed) {
             int x = gv.legend_left;
             print_l(s, x, p.top + 30 * u - (3 * fsu) / 4, "Selected spectra");
-            gv.legend_bottom = y + 4 * fsu;
+            gv.legend_bottom = p.top + 30 * u + 20 * u + 4 * fsu;
+            headed = true;
         }
-        ++entry;
-        // A further column with no room left in the box would show only the ends of its titles.
-        if (column == 0 || left - 3 * 2 * u >= p.left) {
-            draw_marker(s, k, left, y, 2 * u);
-            gv.legend_bottom = std::max(gv.legend_bottom, y + 4 * fsu);
-            int x = left + fsu;
-            print_l(s, x, y - (3 * fsu) / 4, store.title(k));
-        }
-
         const auto counts = store.counts(k);
         const int last_channel = std::min(c2, static_cast<int>(counts.size()));
         for (int j = c1; j <= last_channel; ++j) {
@@ -195,6 +205,23 @@ void draw_legend_and_data(Surface& s, const PlotFrame& p, const CountAxis& axis,
         }
         if (k == 1)
             gv.peak_channel = first_peak_channel(1);
+    }
+
+    int entry = 0;
+    for (int k = 1; k <= stored_spectra(); ++k) {
+        if (!gv.lselected[static_cast<std::size_t>(k - 1)])
+            continue;
+        const int r = entry % grid.rows + 1;
+        const int column = entry / grid.rows;
+        ++entry;
+        const int left = gv.legend_left - column * grid.column_step;
+        // A further column with no room left in the box would show only the ends of its titles.
+        if (column > 0 && left - 3 * 2 * u < p.left)
+            continue;
+        const int y = p.top + 30 * u + 20 * u * r;
+        s.set_pen(pen_of(k));
+        draw_legend_entry(s, p, k, left, y);
+        gv.legend_bottom = std::max(gv.legend_bottom, y + 4 * fsu);
     }
 }
 
