@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "common/file_units.h"
@@ -20,7 +21,9 @@
 namespace vantrel {
 namespace {
 
+using spectrum_lines::column_fit;
 using spectrum_lines::column_value_count;
+using spectrum_lines::ColumnFit;
 using spectrum_lines::examined;
 using spectrum_lines::free_form_value_count;
 using spectrum_lines::has_repeat_count;
@@ -138,6 +141,14 @@ int touching_generator_width(std::string_view line, bool whole_spectrum)
         return 0;
     const bool no_single_count = digits.size() >= 2 * generator_field_width;
     return no_single_count || whole_spectrum ? static_cast<int>(generator_field_width) : 0;
+}
+
+// The columns a count record shows by itself; a record of counts that all touch shows one field,
+// and a run of digits too long for one count tells the generator's columns.
+LineFormat own_columns(std::string_view record)
+{
+    const LineFormat format = detect_format(record);
+    return format.value_count == 1 ? detect_format(record, touching_generator_width(record, false)) : format;
 }
 
 std::vector<InRef> references(std::span<float> values)
@@ -522,11 +533,48 @@ private:
                   spectra.column(spectra.loaded_nspec).begin());
     }
 
+    // The columns a spectrum after the first is read in, from its first count record. The
+    // generator writes each spectrum in columns wide enough for its largest count, so the spectra
+    // of one file (an appended run, or a run where only some spectra pass eight digits) may
+    // differ in width. The file's columns serve when they take the record's numbers whole, into
+    // every field read; else the record's own columns do, when they take them whole. Nothing
+    // when neither does and the file's columns would cut or join numbers: the spectrum is then
+    // bad data rather than counts read wrong.
+    std::optional<DataLayout> spectrum_columns(std::string_view record, std::int64_t channels_left) const
+    {
+        if (is_blank(record) || record.find_first_not_of("0123456789.- ") != std::string_view::npos)
+            return layout_;  // no numbers to measure: the read itself decides
+        const auto fields_read = [&](const DataLayout& layout) {
+            return static_cast<int>(std::min<std::int64_t>(layout.per_record, channels_left));
+        };
+        const auto fit = [&](const DataLayout& layout) {
+            return column_fit(record, fields_read(layout), layout.first_width, layout.common_width);
+        };
+        // Counts that all touch fill any columns alike; only their number tells them apart.
+        const bool reaches_every_field =
+            column_value_count(record, layout_.first_width, layout_.common_width) >= fields_read(layout_);
+        const ColumnFit in_file_columns = fit(layout_);
+        if (in_file_columns == ColumnFit::whole && reaches_every_field)
+            return layout_;
+        if (const LineFormat own = own_columns(record); own.real_layout.front() == '(') {
+            DataLayout columns = layout_;
+            take_widths(own, columns);
+            columns.reading = own.real_layout;
+            if (fit(columns) == ColumnFit::whole)
+                return columns;
+        }
+        if (in_file_columns == ColumnFit::broken)
+            return std::nullopt;
+        return layout_;
+    }
+
     // Reads one spectrum's counts into the buffer; `filled` tells how many were read.
     CountsRead read_counts(std::string& offending, std::int64_t& filled)
     {
         std::string record;
         bool header_pending = layout_.header;
+        bool first_record = true;
+        DataLayout columns = layout_;
         filled = 0;
         while (filled < channels_) {
             const int status = read_line(record);
@@ -548,11 +596,20 @@ private:
             } else {
                 if (widen_overflowed_fields(record))
                     overflowed_ = true;
-                take = std::min<std::int64_t>(layout_.per_record, channels_ - filled);
+                // The first spectrum's columns were measured from its own records.
+                if (std::exchange(first_record, false) && store().loaded_nspec >= 1) {
+                    const std::optional<DataLayout> own = spectrum_columns(record, channels_ - filled);
+                    if (!own) {
+                        offending = std::string(trimmed(examined(record)));
+                        return CountsRead::bad_data;
+                    }
+                    columns = *own;
+                }
+                take = std::min<std::int64_t>(columns.per_record, channels_ - filled);
             }
             const auto targets =
                 std::span<const InRef>(buffer_refs_).subspan(static_cast<std::size_t>(filled), static_cast<std::size_t>(take));
-            const std::string_view reading = layout_.free_form ? free_form : std::string_view(layout_.reading);
+            const std::string_view reading = layout_.free_form ? free_form : std::string_view(columns.reading);
             if (read_text(record, reading, targets) != ios_ok) {
                 // The offending line belongs to no spectrum: none of its values are kept.
                 std::fill_n(store().spectrum_buffer.begin() + filled, take, 0.0f);

@@ -3,7 +3,10 @@
 // followed by its counts; the layout of the counts is found from the lines themselves (fixed
 // columns, an optional header record per spectrum, or free-form counts separated by commas or
 // TABs, repeat counts such as "1960*0" included). Lines may end in LF, CR LF or CR CR LF. All
-// spectra are read with the channel count of the first, at most 100 of them. Short trailer lines
+// spectra are read with the channel count of the first, at most 100 of them; a spectrum whose
+// first count line the first spectrum's columns do not take whole (the generator widens the
+// columns of a spectrum with a count past eight digits) is read in the columns of its own first
+// line, and one that no columns read is bad data. Short trailer lines
 // after a spectrum are passed over, a spectrum that runs into text can be repaired on request,
 // and counts with decimals are written again as whole counts, when the user says Yes to the
 // question, into a converted file beside the spectrum file ("run.txt" gives

@@ -122,6 +122,45 @@ int column_value_count(std::string_view line, int first_width, int common_width)
     return static_cast<int>(1 + (length - first_width + common_width - 1) / common_width);
 }
 
+ColumnFit column_fit(std::string_view line, int fields, int first_width, int common_width)
+{
+    const auto is_number = [&](std::size_t column) { return column < line.size() && line[column] != ' '; };
+    const auto begin_of = [&](int field) {
+        return field == 0 ? std::size_t{0}
+                          : static_cast<std::size_t>(first_width) + static_cast<std::size_t>(field - 1) * common_width;
+    };
+    const auto is_full = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t column = begin; column < end; ++column)
+            if (!is_number(column))
+                return false;
+        return true;
+    };
+    bool blank_before = false;
+    ColumnFit fit = ColumnFit::whole;
+    for (int field = 0; field < fields && begin_of(field) < line.size(); ++field) {
+        const std::size_t begin = begin_of(field);
+        const std::size_t end = begin_of(field + 1);
+        int runs = 0;
+        for (std::size_t column = begin; column < end; ++column)
+            if (is_number(column) && (column == begin || !is_number(column - 1)))
+                ++runs;
+        if (runs > 1)
+            return ColumnFit::broken;
+        if (runs == 0) {
+            blank_before = true;
+            continue;
+        }
+        if (blank_before)
+            fit = ColumnFit::with_blanks;
+        const bool cut_at_begin = begin > 0 && is_number(begin - 1) && is_number(begin);
+        const std::size_t next_end = end + static_cast<std::size_t>(common_width);
+        const bool cut_at_end = is_number(end - 1) && is_number(end) && !is_full(end, next_end);
+        if ((cut_at_begin && !is_full(begin, end)) || cut_at_end)
+            return ColumnFit::broken;
+    }
+    return fit;
+}
+
 bool is_trailer_text(std::string_view line)
 {
     return line.find_first_not_of("0123456789 .") == std::string_view::npos;

@@ -37,6 +37,19 @@ bool has_repeat_count(std::string_view line);
 // columns wide and every further field common_width: one per field that the line reaches into.
 int column_value_count(std::string_view line, int first_width, int common_width);
 
+// How a fixed-column read of `fields` fields, the first first_width columns wide and every
+// further one common_width, takes the numbers of a line made of number characters and blanks.
+// A field reads its characters with the blanks left out, so it gives a number as written only
+// when it holds that number whole and nothing else. A number cut at a field's end is a count
+// that fills the next field and touches the one before it; the field after the last one read
+// counts for that, so that a number running past the fields read is cut too.
+enum class ColumnFit {
+    whole,        // every field holds one whole number, and none before the last number is blank
+    with_blanks,  // as whole, but a field before the last number is blank (it reads as 0)
+    broken,       // a field holds parts of two numbers, or a number runs into a field it does not fill
+};
+ColumnFit column_fit(std::string_view line, int fields, int first_width, int common_width);
+
 // Made only of the digits, the blank and the point: a trailer line, such as a sum.
 bool is_trailer_text(std::string_view line);
 

@@ -34,6 +34,30 @@ TEST(SpectrumLinesTest, HugeRepeatCountsStopAtTheLargestSpectrum)
         EXPECT_EQ(count, free_form_value_count(record)) << record;
 }
 
+// Whether a fixed-column read takes every number whole, with the blanks of a field left out.
+TEST(SpectrumLinesTest, TellsWhetherColumnsTakeEveryNumberWhole)
+{
+    struct Case {
+        const char* line;
+        int fields;
+        int first_width;
+        int common_width;
+        ColumnFit fit;
+    };
+    const Case cases[] = {
+        {"       1       2       3", 3, 8, 8, ColumnFit::whole},
+        {"       112345678       3", 3, 8, 8, ColumnFit::whole},      // a count that touches
+        {"       1               3", 3, 8, 8, ColumnFit::with_blanks},
+        {"         1         2", 10, 8, 8, ColumnFit::with_blanks},  // ten columns read in eight
+        {"       1       2       3       4       5", 5, 10, 10, ColumnFit::broken},  // two in a field
+        {"  123456789", 2, 8, 8, ColumnFit::broken},                 // a number cut in two
+        {" 1050000000", 1, 10, 10, ColumnFit::broken},               // a number running past the field
+        {"       1       2", 10, 10, 10, ColumnFit::whole},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.fit, column_fit(c.line, c.fields, c.first_width, c.common_width)) << c.line;
+}
+
 TEST(SpectrumLinesTest, CountsTheFieldsAFixedColumnReadReaches)
 {
     EXPECT_EQ(0, column_value_count("        ", 8, 8));

@@ -12,7 +12,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "common/file_units.h"
 #include "common/fixed_text.h"
+#include "simulation/generate_output.h"
 #include "simulation/loaded_spectra.h"
 #include "spectrum_file_fixture.h"
 #include "support/case_names.h"
@@ -138,6 +140,92 @@ INSTANTIATE_TEST_SUITE_P(
                       LargeCountCase{"HundredMillionInLineTwo", {13}, 100000000},
                       LargeCountCase{"HundredMillionInALaterLine", {505, 506}, 2147483647}),
     testing::NamedCases{});
+
+// The generator writes each spectrum in columns wide enough for its largest count, so a file may
+// mix spectra of eight-column fields with spectra of wider ones: each loads with its own counts.
+struct MixedWidthCase {
+    const char* name;
+    std::vector<Counts> spectra;
+};
+
+void PrintTo(const MixedWidthCase& c, std::ostream* os) { *os << c.name; }
+
+// The counts with channel `channel` (1-based) set to `count`. The counts are chosen so that the
+// store's single-precision values hold them exactly.
+Counts with_count(Counts counts, int channel, std::int32_t count)
+{
+    counts[static_cast<std::size_t>(channel - 1)] = count;
+    return counts;
+}
+
+// Writes the spectra through the generator's own writer, each in the layout it chooses for it.
+void write_in_chosen_widths(const std::string& path, const std::vector<Counts>& spectra)
+{
+    ASSERT_EQ(0, open_unit(unit::write_files, path, OpenMode{.status = OpenStatus::replace}));
+    int number = 1;
+    for (const Counts& counts : spectra) {
+        ASSERT_EQ(0, write_record(unit::write_files, generator_title(number++)));
+        std::vector<ChannelCount> channels{0};   // channels 0 .. nchan+1
+        channels.insert(channels.end(), counts.begin(), counts.end());
+        channels.push_back(0);
+        ASSERT_EQ(0, write_spectrum_counts(unit::write_files, channels, spectrum_count_layout(channels)));
+    }
+    ASSERT_EQ(0, close_unit(unit::write_files));
+}
+
+class MixedWidthTest : public SpectrumFileTest, public ::testing::WithParamInterface<MixedWidthCase> {};
+
+TEST_P(MixedWidthTest, EverySpectrumLoadsItsOwnCounts)
+{
+    const MixedWidthCase& c = GetParam();
+    const std::string path = folder_.file("mixed.dat");
+    write_in_chosen_widths(path, c.spectra);
+
+    load(path);
+    ASSERT_EQ(static_cast<int>(c.spectra.front().size()), loaded_spectra().loaded_nchan);
+    ASSERT_EQ(static_cast<int>(c.spectra.size()), loaded_spectra().loaded_nspec);
+    for (int k = 1; k <= loaded_spectra().loaded_nspec; ++k)
+        EXPECT_EQ(c.spectra[static_cast<std::size_t>(k - 1)], stored(k)) << k;
+    EXPECT_TRUE(messages_.texts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, MixedWidthTest,
+    ::testing::Values(
+        MixedWidthCase{"EightThenTenColumns", {ramp(25), with_count(ramp(25, 40), 3, 100000000)}},
+        MixedWidthCase{"TenThenEightColumns", {with_count(ramp(25, 40), 3, 100000000), ramp(25)}},
+        MixedWidthCase{"EightElevenEightColumns",
+                       {ramp(1024, 7), with_count(ramp(1024), 1020, 1000000000), ramp(1024, 9)}},
+        MixedWidthCase{"ElevenTenEightColumns",
+                       {with_count(ramp(30), 30, 1000000000), with_count(ramp(30), 1, 200000000), ramp(30, 3)}},
+        MixedWidthCase{"OneRecordEightThenTen", {ramp(5), with_count(ramp(5), 2, 200000000)}},
+        MixedWidthCase{"OneRecordTenThenEight", {with_count(ramp(5), 2, 200000000), ramp(5)}},
+        // A count of 10^7 fills its eight columns and touches the one before it.
+        MixedWidthCase{"TenThenEightWithTouchingCounts",
+                       {with_count(ramp(25), 1, 100000000),
+                        with_count(with_count(ramp(25), 2, 20000000), 3, 10000000)}},
+        MixedWidthCase{"TenThenEightAllTouching",
+                       {with_count(ramp(10), 4, 100000000), Counts(10, 10000000)}}),
+    testing::NamedCases{});
+
+// A spectrum whose first count line no columns take whole (here a field holds parts of two
+// numbers in the columns of the spectrum before it, and its own widths are irregular) is bad
+// data: the reader asks its repair question instead of loading counts it cannot tell.
+TEST_F(GeneratorFileTest, ASpectrumNoColumnsReadIsBadData)
+{
+    const std::string line = "       1         2     3       4       5       6       7       8       9      10";
+    const std::string path = folder_.file("irregular.dat");
+    write_bytes(path, generator_title(1) + "\r\n       1       2       3       4       5       6       7       8"
+                                           "       9      10\r\n\r\n" +
+                          generator_title(2) + "\r\n" + line + "\r\n\r\n");
+    messages_.answer(7);
+    load(path);
+    EXPECT_EQ(0, loaded_spectra().loaded_nspec);
+    EXPECT_EQ(std::vector<std::string>{"Error reading spectrum file: " + path +
+                                       "\rExpecting spectrum data reading the line:\r" + line +
+                                       "\r\rShall I repair the spectrum?"},
+              messages_.texts());
+}
 
 // Short spectra whose one or two count records are touching counts throughout.
 struct ShortLargeCountCase {
