@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "common/temporary_file.h"
 #include "fuzz_support.h"
 #include "simulation/pasted_spectrum_check.h"
 
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::require_no_unit_open();
     fuzz::require(std::filesystem::exists(path), "the pasted file is never lost");
-    fuzz::require(!std::filesystem::exists(path + ".tmp"), "no temporary file is left");
+    fuzz::require(!std::filesystem::exists(temporary_name(temporary_names_beside(path), 0)),
+                  "no temporary file is left");
     return 0;
 }

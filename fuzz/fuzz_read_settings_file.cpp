@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/temporary_file.h"
 #include "common/file_units.h"
 #include "common/fixed_text.h"
 #include "common/page_setup.h"
@@ -87,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int shown_before_writing = answers.shown();
     fuzz::require(write_settings_file(path, written), "the records are written back");
     fuzz::require(answers.shown() == shown_before_writing, "a written file says nothing");
-    fuzz::require(!std::filesystem::exists(path + ".tmp"), "no temporary file is left");
+    fuzz::require(!std::filesystem::exists(temporary_name(temporary_names_beside(path), 0)),
+                  "no temporary file is left");
     fuzz::require_no_unit_open();
 
     // Margins go back rounded to two decimals, and the last parameter file depends on the order

@@ -18,7 +18,7 @@ std::int32_t whole_count(float count);
 
 // Writes every stored spectrum of loaded_spectra(): its 100-character title, its first
 // loaded_nchan counts as whole counts in the integer layout, and an empty record. The records go
-// on the unit into the name followed by ".tmp", which replaces the named file once it is
+// on the unit into a temporary file beside the named one, which replaces it once it is
 // complete. Returns 0, or the first failing status of the open, a write, the close or the
 // rename; after a failure the named file is as it was and no temporary file is left.
 int write_converted_file(int unit, std::string_view name, std::string_view integer_layout);
