@@ -100,6 +100,12 @@ void PlotCanvas::fit()
     setGeometry(frame ? frame->contentsRect() : area->rect());
 }
 
+QSize PlotCanvas::device_size() const
+{
+    // A size times a ratio rounds each side, as the window's backing store and a grab do.
+    return size() * devicePixelRatioF();
+}
+
 void PlotCanvas::set_image(QImage image)
 {
     image_ = std::move(image);
@@ -119,7 +125,8 @@ void PlotCanvas::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Qt::white);
     if (!image_.isNull())
         painter.drawImage(QPoint(0, 0), image_);
-    if (image_.size() != size())
+    // A picture made for another size, or for a screen of another pixel ratio, is drawn anew.
+    if (image_.size() != device_size() || image_.devicePixelRatio() != devicePixelRatioF())
         arm_graph_redraw(100);
 }
 
@@ -142,7 +149,12 @@ void show_graph(platform::DialogRecord& page, int plot_id)
     const QSize inside = canvas->size();
     if (inside.width() <= 0 || inside.height() <= 0)
         return;
-    QImage image(inside, QImage::Format_RGB32);
+    // The picture is made in the screen's own pixels and laid out in the canvas's units: under a
+    // scale factor a picture of the canvas's size would be stretched pixel by pixel on its way to
+    // the screen, each glyph's columns and rows doubled in turn so that every text looked drawn
+    // twice.
+    QImage image(canvas->device_size(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(canvas->devicePixelRatioF());
     const QWidget* area = page.control(plot_id);
     const double dots_per_metre = area->logicalDpiY() / 0.0254;
     image.setDotsPerMeterX(static_cast<int>(std::lround(dots_per_metre)));

@@ -13,12 +13,15 @@
 
 namespace vantrel::graph {
 
-// The plot area's picture: the last drawing, shown inside the area's frame. A repaint at a size
-// that differs from the picture's asks for a redraw; a repaint of the same size shows the
+// The plot area's picture: the last drawing, shown inside the area's frame, made in the screen's
+// device pixels (its pixel ratio set) and laid out in the canvas's units. A repaint at a size or
+// pixel ratio that differs from the picture's asks for a redraw; a repaint of the same shows the
 // picture kept.
 class PlotCanvas final : public QWidget {
 public:
     explicit PlotCanvas(QWidget& plot_area);
+    // The canvas in device pixels: its size times the screen's pixel ratio.
+    QSize device_size() const;
     void set_image(QImage image);
     const QImage& image() const { return image_; }
 
