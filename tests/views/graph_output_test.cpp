@@ -300,7 +300,7 @@ TEST_F(GraphShow, DrawsIntoThePlotAreaAndRepaintsOnlyAskForARedrawWhenTheSizeCha
 
     graph::redraw_graph_page();
     const QImage& image = canvas->image();
-    ASSERT_EQ(image.size(), canvas->size());
+    ASSERT_EQ(image.size(), canvas->size() * canvas->devicePixelRatioF());
     EXPECT_EQ(graph::graph_view().draw_area, (Rect{0, 0, canvas->width(), canvas->height()}));
     int dark = 0;
     for (int y = 0; y < image.height(); ++y)
