@@ -23,6 +23,7 @@
 #include "support/case_names.h"
 #include "support/fault_sweep.h"
 #include "support/other_users.h"
+#include "support/replacement_writes.h"
 #include "support/test_files.h"
 
 namespace vantrel::testing {
@@ -32,28 +33,12 @@ namespace fs = std::filesystem;
 
 constexpr const char* precious_bytes = "the user's own precious notes\r\n";
 
-// Opens the file named, writes "new" and puts it in place; the status of the first step that failed.
+// A writer of "new" onto the file named: the status of the first step that failed.
 struct Writer {
     const char* name;
     std::function<int(const std::string&)> write;
     std::string (*written)();   // what the followed link's target holds afterwards
 };
-
-int write_new(const std::string& target, bool append)
-{
-    FileReplacement file;
-    if (const int status = file.open(target, append); status != 0)
-        return status;
-    const int fd = file.take_descriptor();
-    const bool written = ::pwrite(fd, "new", 3, file.start_offset()) == 3;
-    ::close(fd);
-    if (!written)
-        return EIO;
-    if (const int status = file.put_in_place(); status != 0)
-        return status;
-    file.finish();
-    return 0;
-}
 
 // The log's way: created or emptied once its lock is held.
 int open_as_the_log(const std::string& target)
@@ -70,8 +55,8 @@ int open_as_the_log(const std::string& target)
 }
 
 const Writer writers[] = {
-    {"Replace", [](const std::string& t) { return write_new(t, false); }, [] { return std::string("new"); }},
-    {"Append", [](const std::string& t) { return write_new(t, true); },
+    {"Replace", [](const std::string& t) { return replace_with(t, "new"); }, [] { return std::string("new"); }},
+    {"Append", [](const std::string& t) { return replace_with(t, "new", true); },
      [] { return std::string(precious_bytes) + "new"; }},
     {"RecordFile", open_as_the_log, [] { return std::string("new\r\n"); }},
 };
@@ -208,7 +193,7 @@ TEST_P(AColleaguesFileInASharedFolder, IsWrittenInPlaceWithItsOwnerAndMode)
     int status = 0;
     {
         const ActingOnFilesAs user(nobody);
-        status = write_new(target, append);
+        status = replace_with(target, "new", append);
     }
     EXPECT_EQ(status, 0) << ios_reason(status);
     EXPECT_EQ(read_bytes(target), append ? "the colleague's spectra\r\nnew" : "new");
@@ -253,9 +238,9 @@ TEST_P(AFileInAStickyFolder, IsReplacedByANewFileWhereTheSystemLetsIt)
     int status = 0;
     if (GetParam().as_nobody) {
         const ActingOnFilesAs user(nobody);
-        status = write_new(target, false);
+        status = replace_with(target, "new");
     } else {
-        status = write_new(target, false);
+        status = replace_with(target, "new");
     }
 
     EXPECT_EQ(status, 0) << ios_reason(status);

@@ -24,6 +24,7 @@
 #include "common/messages.h"
 #include "shell/simulation_run_fixture.h"
 #include "simulation/run_files.h"
+#include "support/case_names.h"
 #include "support/fault_plan.h"
 #include "support/fault_sweep.h"
 #include "support/other_users.h"
@@ -204,17 +205,18 @@ TEST_F(RunTargets, TemporaryNamesTakenByTheUserAreLeftAndLeftoversAreTakenOver)
     EXPECT_FALSE(fs::exists(folder.file("run.sbc~vantrel.tmp")));
 }
 
-// Another copy of the program holds a run file (as its run does while it writes): the run names
-// the file and changes nothing, whichever way it would write.
-struct Held {
+// A run file and the answer the run is started with.
+struct FileAndAnswer {
     const char* name;
     const char* file;
     int answer;
 };
 
-void PrintTo(const Held& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FileAndAnswer& c, std::ostream* os) { *os << c.name; }
 
-class AFileAnotherCopyIsWriting : public RunTargets, public ::testing::WithParamInterface<Held> {};
+// Another copy of the program holds a run file (as its run does while it writes): the run names
+// the file and changes nothing, whichever way it would write.
+class AFileAnotherCopyIsWriting : public RunTargets, public ::testing::WithParamInterface<FileAndAnswer> {};
 
 TEST_P(AFileAnotherCopyIsWriting, IsNamedAndNothingChanges)
 {
@@ -236,11 +238,11 @@ TEST_P(AFileAnotherCopyIsWriting, IsNamedAndNothingChanges)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AFileAnotherCopyIsWriting,
-                         ::testing::Values(Held{"AppendToTheSpectrumFile", "run.dat", append_answer::append},
-                                           Held{"ReplaceTheSpectrumFile", "run.dat", append_answer::replace},
-                                           Held{"AppendToTheReport", "run.out", append_answer::append},
-                                           Held{"ReplaceAControlFile", "run.sbc", append_answer::replace}),
-                         [](const ::testing::TestParamInfo<Held>& info) { return std::string(info.param.name); });
+                         ::testing::Values(FileAndAnswer{"AppendToTheSpectrumFile", "run.dat", append_answer::append},
+                                           FileAndAnswer{"ReplaceTheSpectrumFile", "run.dat", append_answer::replace},
+                                           FileAndAnswer{"AppendToTheReport", "run.out", append_answer::append},
+                                           FileAndAnswer{"ReplaceAControlFile", "run.sbc", append_answer::replace}),
+                         [](const ::testing::TestParamInfo<FileAndAnswer>& info) { return std::string(info.param.name); });
 
 // A run of another copy onto files that do not exist yet holds its temporary files.
 TEST_F(RunTargets, ANewFileAnotherCopyIsWritingIsNamed)
@@ -281,15 +283,7 @@ TEST_F(RunTargets, APipeIsRefusedByName)
 // Another user's link in place of a run file, in a folder every user may write (the daemon's,
 // here): the run is refused by the file's name before anything is written, and the file the link
 // leads to, one of the user's own, keeps its bytes.
-struct Planted {
-    const char* name;
-    const char* file;
-    int answer;
-};
-
-void PrintTo(const Planted& c, std::ostream* os) { *os << c.name; }
-
-class AnotherUsersLinkInASharedFolder : public RunTargets, public ::testing::WithParamInterface<Planted> {};
+class AnotherUsersLinkInASharedFolder : public RunTargets, public ::testing::WithParamInterface<FileAndAnswer> {};
 
 TEST_P(AnotherUsersLinkInASharedFolder, IsRefusedByNameAndItsTargetKept)
 {
@@ -316,12 +310,12 @@ TEST_P(AnotherUsersLinkInASharedFolder, IsRefusedByNameAndItsTargetKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnotherUsersLinkInASharedFolder,
-                         ::testing::Values(Planted{"ReplaceTheSpectrumFile", "run.dat", append_answer::replace},
-                                           Planted{"AppendToTheSpectrumFile", "run.dat", append_answer::append},
-                                           Planted{"ReplaceTheReport", "run.out", append_answer::replace},
-                                           Planted{"ReplaceTheQuillmeraneFile", "run.qmc", append_answer::replace},
-                                           Planted{"AppendToTheSambrevolindeFile", "run.sbc", append_answer::append}),
-                         [](const ::testing::TestParamInfo<Planted>& info) { return std::string(info.param.name); });
+                         ::testing::Values(FileAndAnswer{"ReplaceTheSpectrumFile", "run.dat", append_answer::replace},
+                                           FileAndAnswer{"AppendToTheSpectrumFile", "run.dat", append_answer::append},
+                                           FileAndAnswer{"ReplaceTheReport", "run.out", append_answer::replace},
+                                           FileAndAnswer{"ReplaceTheQuillmeraneFile", "run.qmc", append_answer::replace},
+                                           FileAndAnswer{"AppendToTheSambrevolindeFile", "run.sbc", append_answer::append}),
+                         NamedCases{});
 
 // The run files are a colleague's (the daemon's, mode 666) in a folder every user may write, and
 // the user who runs is nobody: the sticky bit lets no new file of nobody's take their places, so
