@@ -1,6 +1,7 @@
 #include "other_users.h"
 
 #include <stdexcept>
+#include <string>
 
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -48,6 +49,8 @@ ActingOnFilesAs::ActingOnFilesAs(uid_t user)
 {
     ::setfsgid(user);
     ::setfsuid(user);
+    // The system says nothing when it refuses: ask again, so that no test runs as root unawares.
+    must(static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1))) == user, "act as user " + std::to_string(user));
 }
 
 ActingOnFilesAs::~ActingOnFilesAs()
