@@ -50,7 +50,10 @@ ActingOnFilesAs::ActingOnFilesAs(uid_t user)
     ::setfsgid(user);
     ::setfsuid(user);
     // The system says nothing when it refuses: ask again, so that no test runs as root unawares.
-    must(static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1))) == user, "act as user " + std::to_string(user));
+    if (static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1))) != user) {
+        ::setfsgid(previous_group_);
+        must(false, "act as user " + std::to_string(user));
+    }
 }
 
 ActingOnFilesAs::~ActingOnFilesAs()
