@@ -13,14 +13,15 @@
 #include <unistd.h>
 
 #include "common/fault_injection.h"
+#include "common/final_file.h"
 #include "common/retrying_open.h"
 #include "common/record_file.h"
+#include "common/sticky_folders.h"
 
 namespace vantrel {
 
 namespace {
 
-constexpr int most_links_followed = 40;
 constexpr std::size_t copy_piece = 64 * 1024;
 
 void close_descriptor(int& fd)
@@ -28,37 +29,6 @@ void close_descriptor(int& fd)
     if (fd >= 0)
         ::close(fd);
     fd = -1;
-}
-
-std::string folder_of(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// The file a name finally leads to, every link on the way followed (a link that leads nowhere
-// names the file it would lead to). The name is made absolute, so that a link's relative text is
-// read against its own folder.
-int final_file(const std::string& target, std::string& found)
-{
-    std::error_code error;
-    std::string path = std::filesystem::absolute(target, error).string();
-    if (error)
-        path = target;
-    for (int hop = 0; hop < most_links_followed; ++hop) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            found = path;
-            return ios_ok;
-        }
-        std::vector<char> text(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 2);
-        const ssize_t length = ::readlink(path.c_str(), text.data(), text.size());
-        if (length < 0)
-            return errno;
-        const std::string leads_to(text.data(), static_cast<std::size_t>(length));
-        path = !leads_to.empty() && leads_to.front() == '/' ? leads_to : folder_of(path) + leads_to;
-    }
-    return ELOOP;
 }
 
 int write_all(int fd, const char* bytes, std::size_t size, off_t at)
@@ -163,7 +133,9 @@ int FileReplacement::open(const std::string& target, bool append, NamesFor names
         }
     }
 
-    bool in_place = existed_ && info.st_nlink > 1;
+    // Where the new file could not take the target's place (another user's file in a sticky
+    // folder), the target is written in place, as a file with other hard links is.
+    bool in_place = existed_ && (info.st_nlink > 1 || !entry_may_be_replaced(final_target_, info));
     if (!in_place) {
         const int status = create_temporary_file(names_for(final_target_), temporary_);
         if (status == ios_ok && existed_) {

@@ -1,9 +1,11 @@
 #pragma once
 // One file written anew, or written on at its end, that takes its place only when told to, and
 // keeps what the user set up around it. A symlink is followed to the file it finally names, which
-// is the one written; the new file is made beside that file and gets its mode and, where the
-// system allows, its owner and group. Where no new file can be made beside it (a folder that may
-// not be written), or where the file has other hard links, the file is written in place after a copy of its contents has gone to the system's
+// is the one written, unless another user made it in a shared folder (common/final_file.h); the
+// new file is made beside that file and gets its mode and, where the system allows, its owner and
+// group. Where no new file can be made beside it (a folder that may not be written), where it
+// could not take the file's place (another user's file in a sticky folder), or where the file has
+// other hard links, the file is written in place after a copy of its contents has gone to the system's
 // temporary folder, from where it is put back when the writing fails. A file written at its end
 // is cut back to its former size. While it is being written the file is held under an exclusive
 // lock: a second writer is refused with ios_error::in_use.
@@ -32,7 +34,8 @@ public:
     // With append and an existing target the writing goes on at its end. Names of temporary
     // files are formed by names_for from the folder and name of the file finally written; by
     // default beside it. 0, or the failure, and then nothing has changed. A target that is a
-    // folder gives EISDIR, a pipe or device ios_error::not_regular.
+    // folder gives EISDIR, a pipe or device ios_error::not_regular, another user's link in a
+    // shared folder ios_error::foreign_link.
     using NamesFor = TemporaryNames (*)(std::string_view final_target);
     int open(const std::string& target, bool append, NamesFor names_for = &temporary_names_beside);
 

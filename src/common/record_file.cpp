@@ -1,6 +1,7 @@
 #include "common/record_file.h"
 
 #include "common/fault_injection.h"
+#include "common/final_file.h"
 #include "common/retrying_open.h"
 #include "common/record_bytes.h"
 #include "common/fixed_text.h"
@@ -82,6 +83,8 @@ std::string ios_reason(int ios)
         return "this is a pipe or device, not a file";
     case ios_error::no_kept_copy:
         return "it must be written in place, and no copy of its contents can be kept in the temporary folder";
+    case ios_error::foreign_link:
+        return "it is a link that another user made in a shared folder";
     default:
         return ios > 0 ? std::string(std::strerror(ios)) : "error " + std::to_string(ios);
     }
@@ -131,25 +134,37 @@ int RecordFile::open(std::string_view name, OpenMode mode)
     // holder's open never empties the first holder's file.
     const bool truncate_on_open = replace && !mode.exclusive && !mode.read_only;
     const bool must_create = mode.status == OpenStatus::new_file;
-    int flags = O_CLOEXEC | (create ? O_CREAT : 0) | (truncate_on_open ? O_TRUNC : 0) | (must_create ? O_EXCL : 0);
+    // A file that may be written or created is first followed to the file it finally names, as
+    // every writer follows links, so that another user's link in a shared folder is refused
+    // before anything is emptied; the file found is opened without following a link that has
+    // taken its place since.
+    std::string opened = path;
+    int follow = 0;
+    if (!mode.read_only || replace) {
+        if (const int status = final_file(path, opened); status != ios_ok)
+            return status;
+        follow = O_NOFOLLOW;
+    }
+    int flags = O_CLOEXEC | follow | (create ? O_CREAT : 0) | (truncate_on_open ? O_TRUNC : 0) |
+                (must_create ? O_EXCL : 0);
 
     bool writable = !mode.read_only;
     int fd = -1;
     if (mode.read_only) {
         if (replace) {
-            const int maker = open_retrying(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
+            const int maker = open_retrying(opened.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | follow);
             if (maker < 0)
                 return errno;
             ::close(maker);
         }
-        fd = open_retrying(path.c_str(), flags | O_RDONLY);
+        fd = open_retrying(opened.c_str(), flags | O_RDONLY);
     } else {
-        fd = open_retrying(path.c_str(), flags | O_RDWR);
+        fd = open_retrying(opened.c_str(), flags | O_RDWR);
         // A file that may only be read still opens for reading, as long as nothing has to be
         // created or emptied; its writes fail.
         if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM) && !replace && !must_create) {
             const int first_error = errno;
-            fd = open_retrying(path.c_str(), O_CLOEXEC | O_RDONLY);
+            fd = open_retrying(opened.c_str(), O_CLOEXEC | O_RDONLY | follow);
             if (fd < 0)
                 return first_error;
             writable = false;

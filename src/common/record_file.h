@@ -50,6 +50,7 @@ inline constexpr int not_seekable = 5006;    // backspace on a pipe or device
 inline constexpr int in_use = 5007;          // another copy of the program is writing the file
 inline constexpr int not_regular = 5008;     // a pipe, device or socket where a file is written
 inline constexpr int no_kept_copy = 5009;    // a file to be written in place whose contents cannot be kept
+inline constexpr int foreign_link = 5010;    // another user's link in a sticky folder every user may write
 } // namespace ios_error
 
 // A short reason for a failure status, to be shown after the file name in a message.
@@ -65,7 +66,9 @@ public:
     // Opens the file (the name without trailing blanks) positioned before its first record, or
     // after its last with append. "old" needs the file; "replace" creates or empties it;
     // "unknown" opens an existing file or creates a missing one; "new" creates a missing one. Without read_only a file that
-    // may only be read is opened for reading, and a write to it fails. The file must be closed.
+    // may only be read is opened for reading, and a write to it fails. A file that may be written or
+    // created is reached through links as every writer reaches it: another user's link in a shared
+    // folder gives ios_error::foreign_link (common/final_file.h). The file must be closed.
     int open(std::string_view name, OpenMode mode);
     // Takes over a descriptor open for writing, under the given name (for messages and steps),
     // positioned at the byte offset. The name belongs to whoever made the descriptor: a close

@@ -30,7 +30,8 @@ public:
     // Opens the unit for the target (the name without trailing blanks). With append and an
     // existing target the unit writes on at the target's end; otherwise it writes the new file.
     // A target that is a folder, a pipe or a device, a file that may not be written or that
-    // another copy of the program is writing, is refused. 0, or the failure; a failed open
+    // another copy of the program is writing, or another user's link in a shared folder, is
+    // refused. 0, or the failure; a failed open
     // leaves nothing behind.
     int open(int unit, std::string_view target, bool append,
              FileReplacement::NamesFor names_for = &temporary_names_beside);

@@ -2,6 +2,7 @@
 
 #include "shell_records_fixture.h"
 #include "support/case_names.h"
+#include "support/other_users.h"
 
 #include <filesystem>
 #include <functional>
@@ -482,6 +483,27 @@ TEST_F(SettingsFileTest, ALinkedSettingsFileStaysALinkAndPlantedLinksAreLeftAlon
     for (const char* planted : {"Vantrel.ini.tmp", "Vantrel.ini~vantrel.tmp", "real/Vantrel.ini~vantrel.tmp"})
         EXPECT_TRUE(std::filesystem::is_symlink(folder_.file(planted))) << planted;
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+}
+
+// Exit in a folder every user may write (the daemon's), where another user has put a link to
+// one of the user's files in the settings file's place: the link is not followed.
+TEST_F(SettingsFileTest, AnotherUsersLinkInASharedFolderIsRefusedByName)
+{
+    if (!testing::can_change_users())
+        GTEST_SKIP() << "only root can make links of other users";
+    const std::string precious = make_file("precious.txt", "the user's own precious notes\r\n");
+    const std::string shared = folder_.file("shared");
+    testing::make_shared_folder(shared, testing::daemon_user);
+    const std::string target = shared + "/Vantrel.ini";
+    testing::make_link_of(testing::nobody, precious, target);
+
+    EXPECT_FALSE(write_settings_file(target, example_snapshot()));
+
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Unable to save the setup in " + target +
+                                                          "\rit is a link that another user made in a shared folder"});
+    EXPECT_EQ(read_bytes(precious), "the user's own precious notes\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), std::filesystem::directory_iterator()), 2);
 }
 
 TEST_F(SettingsFileTest, ASettingsFileThatIsAPipeIsRefusedByName)

@@ -24,8 +24,10 @@
 #include "common/messages.h"
 #include "shell/simulation_run_fixture.h"
 #include "simulation/run_files.h"
+#include "support/case_names.h"
 #include "support/fault_plan.h"
 #include "support/fault_sweep.h"
+#include "support/other_users.h"
 
 namespace vantrel::testing {
 namespace {
@@ -203,17 +205,18 @@ TEST_F(RunTargets, TemporaryNamesTakenByTheUserAreLeftAndLeftoversAreTakenOver)
     EXPECT_FALSE(fs::exists(folder.file("run.sbc~vantrel.tmp")));
 }
 
-// Another copy of the program holds a run file (as its run does while it writes): the run names
-// the file and changes nothing, whichever way it would write.
-struct Held {
+// A run file and the answer the run is started with.
+struct FileAndAnswer {
     const char* name;
     const char* file;
     int answer;
 };
 
-void PrintTo(const Held& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FileAndAnswer& c, std::ostream* os) { *os << c.name; }
 
-class AFileAnotherCopyIsWriting : public RunTargets, public ::testing::WithParamInterface<Held> {};
+// Another copy of the program holds a run file (as its run does while it writes): the run names
+// the file and changes nothing, whichever way it would write.
+class AFileAnotherCopyIsWriting : public RunTargets, public ::testing::WithParamInterface<FileAndAnswer> {};
 
 TEST_P(AFileAnotherCopyIsWriting, IsNamedAndNothingChanges)
 {
@@ -235,11 +238,11 @@ TEST_P(AFileAnotherCopyIsWriting, IsNamedAndNothingChanges)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AFileAnotherCopyIsWriting,
-                         ::testing::Values(Held{"AppendToTheSpectrumFile", "run.dat", append_answer::append},
-                                           Held{"ReplaceTheSpectrumFile", "run.dat", append_answer::replace},
-                                           Held{"AppendToTheReport", "run.out", append_answer::append},
-                                           Held{"ReplaceAControlFile", "run.sbc", append_answer::replace}),
-                         [](const ::testing::TestParamInfo<Held>& info) { return std::string(info.param.name); });
+                         ::testing::Values(FileAndAnswer{"AppendToTheSpectrumFile", "run.dat", append_answer::append},
+                                           FileAndAnswer{"ReplaceTheSpectrumFile", "run.dat", append_answer::replace},
+                                           FileAndAnswer{"AppendToTheReport", "run.out", append_answer::append},
+                                           FileAndAnswer{"ReplaceAControlFile", "run.sbc", append_answer::replace}),
+                         [](const ::testing::TestParamInfo<FileAndAnswer>& info) { return std::string(info.param.name); });
 
 // A run of another copy onto files that do not exist yet holds its temporary files.
 TEST_F(RunTargets, ANewFileAnotherCopyIsWritingIsNamed)
@@ -276,6 +279,91 @@ TEST_F(RunTargets, APipeIsRefusedByName)
         EXPECT_EQ(folder_files(folder.path()), before);
     }
 }
+
+// Another user's link in place of a run file, in a folder every user may write (the daemon's,
+// here): the run is refused by the file's name before anything is written, and the file the link
+// leads to, one of the user's own, keeps its bytes.
+class AnotherUsersLinkInASharedFolder : public RunTargets, public ::testing::WithParamInterface<FileAndAnswer> {};
+
+TEST_P(AnotherUsersLinkInASharedFolder, IsRefusedByNameAndItsTargetKept)
+{
+    if (!can_change_users())
+        GTEST_SKIP() << "only root can make links of other users";
+    make_shared_folder(folder.path().string(), daemon_user);
+    const std::string precious = scratch.file("precious.txt");
+    write_bytes(precious, "the user's own precious notes\r\n");
+    const std::string planted = folder.file(GetParam().file);
+    fs::remove(planted);
+    make_link_of(nobody, precious, planted);
+    const FolderFiles before = folder_files(folder.path());
+    const int windows_before = progress_window.opened();
+    messages.answer(GetParam().answer);
+
+    EXPECT_EQ(simulate(), SimulationOutcome::failed);
+
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{question, "Unable to open " + planted + "\r" +
+                                                                       "it is a link that another user made in a shared folder"}));
+    EXPECT_EQ(read_bytes(precious), "the user's own precious notes\r\n");
+    EXPECT_TRUE(fs::is_symlink(planted));
+    EXPECT_EQ(folder_files(folder.path()), before);
+    EXPECT_EQ(progress_window.opened(), windows_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnotherUsersLinkInASharedFolder,
+                         ::testing::Values(FileAndAnswer{"ReplaceTheSpectrumFile", "run.dat", append_answer::replace},
+                                           FileAndAnswer{"AppendToTheSpectrumFile", "run.dat", append_answer::append},
+                                           FileAndAnswer{"ReplaceTheReport", "run.out", append_answer::replace},
+                                           FileAndAnswer{"ReplaceTheQuillmeraneFile", "run.qmc", append_answer::replace},
+                                           FileAndAnswer{"AppendToTheSambrevolindeFile", "run.sbc", append_answer::append}),
+                         NamedCases{});
+
+// The run files are a colleague's (the daemon's, mode 666) in a folder every user may write, and
+// the user who runs is nobody: the sticky bit lets no new file of nobody's take their places, so
+// they are written in place and stay the colleague's.
+class AColleaguesRunFiles : public RunTargets, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AColleaguesRunFiles, AreWrittenInPlaceAndKeepTheirOwnerAndMode)
+{
+    if (!can_change_users())
+        GTEST_SKIP() << "only root can act as another user";
+    const bool append = GetParam();
+    make_shared_folder(folder.path().string(), ::geteuid());
+    const FolderFiles before = folder_files(folder.path());
+    for (const char* name : run_names)
+        give_file_to(daemon_user, folder.file(name), 0666);
+    messages.answer(append ? append_answer::append : append_answer::replace);
+
+    SimulationOutcome outcome = SimulationOutcome::failed;
+    {
+        const ActingOnFilesAs user(nobody);
+        outcome = simulate();
+    }
+
+    EXPECT_EQ(outcome, SimulationOutcome::completed);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{question});
+    if (!append)
+        expect_same_run(run_files_written(), expected);
+    for (const char* name : run_names) {
+        SCOPED_TRACE(name);
+        const std::string file = folder.file(name);
+        const std::string old_bytes = before.at(name);
+        const std::string bytes = read_bytes(file);
+        if (append) {
+            EXPECT_GT(bytes.size(), old_bytes.size());
+            EXPECT_EQ(bytes.substr(0, old_bytes.size()), old_bytes);
+        }
+        const struct stat info = status_of(file);
+        EXPECT_EQ(info.st_uid, daemon_user);
+        EXPECT_EQ(info.st_mode & 07777, 0666u);
+    }
+    for (const auto& [name, bytes] : folder_files(folder.path()))
+        EXPECT_EQ(name.find("~vantrel"), std::string::npos) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AColleaguesRunFiles, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Append" : "Replace");
+                         });
 
 // The longest name a name field holds, its report made absolute as long.
 TEST_F(RunTargets, ANameOf260CharactersIsReplaced)

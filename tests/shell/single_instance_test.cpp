@@ -5,6 +5,7 @@
 
 #include "common/file_units.h"
 #include "platform/dialog_records.h"
+#include "support/other_users.h"
 #include "support/scripted_messages.h"
 #include "support/test_files.h"
 
@@ -135,6 +136,33 @@ TEST_F(SingleInstanceTest, ALogThatCannotBeCreatedIsNamedWithItsReasonAndFailsTh
                                                          ios_reason(EISDIR)});
     EXPECT_NE(start_exit_code(StartOutcome::log_unavailable), 0);
     EXPECT_EQ(start_exit_code(StartOutcome::already_running), 0);
+    platform::reset_dialog_records();
+}
+
+// Started in a folder every user may write (the daemon's), where another user has put a link
+// to one of the user's files in the log's place: the start is refused by the log's name and the
+// reason, as for a log that cannot be created, and the file the link leads to keeps its bytes.
+TEST_F(SingleInstanceTest, AnotherUsersLinkInPlaceOfTheLogIsNotFollowed)
+{
+    if (!testing::can_change_users())
+        GTEST_SKIP() << "only root can make links of other users";
+    const std::string precious = (first_.path() / "precious.txt").string();
+    testing::write_bytes(precious, "the user's own precious notes\r\n");
+    const std::filesystem::path shared = first_.path() / "shared";
+    testing::make_shared_folder(shared.string(), testing::daemon_user);
+    testing::make_link_of(testing::nobody, precious, (shared / "Vantrel.log").string());
+    std::filesystem::current_path(shared);
+    testing::ScriptedMessages messages;
+    ProgramRun run;
+
+    EXPECT_EQ(start_up(run, false), StartOutcome::log_unavailable);
+
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Vantrel cannot create its log file " +
+                                                         (shared / "Vantrel.log").string() +
+                                                         ": it is a link that another user made in a shared folder"});
+    EXPECT_EQ(testing::read_bytes(precious), "the user's own precious notes\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(shared / "Vantrel.log"));
+    EXPECT_EQ(start_exit_code(StartOutcome::log_unavailable), 1);
     platform::reset_dialog_records();
 }
 

@@ -10,6 +10,7 @@
 
 #include "common/fixed_text.h"
 #include "parameter_file_fixture.h"
+#include "support/other_users.h"
 
 namespace vantrel {
 namespace {
@@ -164,6 +165,26 @@ TEST_F(SaveParameterFile, ALinkedTargetIsWrittenThroughTheLink)
     EXPECT_EQ(read_bytes(file("notes.txt")), "the user's notes");
     EXPECT_TRUE(std::filesystem::is_symlink(file("real/Vantrel$$.tmp")));
     EXPECT_FALSE(std::filesystem::exists(file("real/Vantrel$$.1.tmp")));
+}
+
+// Save as onto another user's link in a folder every user may write (the daemon's): the link,
+// which leads to one of the user's files, is not followed, and nothing is written.
+TEST_F(SaveParameterFile, AnotherUsersLinkInASharedFolderIsRefusedByName)
+{
+    if (!testing::can_change_users())
+        GTEST_SKIP() << "only root can make links of other users";
+    make_example_set();
+    write_bytes(file("precious.txt"), "the user's own precious notes\r\n");
+    testing::make_shared_folder(file("shared"), testing::daemon_user);
+    testing::make_link_of(testing::nobody, file("precious.txt"), file("shared/set.sim"));
+
+    EXPECT_FALSE(save_parameter_file(file("shared/set.sim")));
+
+    EXPECT_EQ(messages(), std::vector<std::string>{"Unable to save " + file("shared/set.sim") +
+                                                   "\rit is a link that another user made in a shared folder"});
+    EXPECT_EQ(read_bytes(file("precious.txt")), "the user's own precious notes\r\n");
+    EXPECT_FALSE(std::filesystem::exists(file("shared/Vantrel$$.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(file("Vantrel$$.tmp")));
 }
 
 TEST_F(SaveParameterFile, ReplacesAnExistingTarget)
