@@ -96,6 +96,12 @@ void p_status(std::string_view text)
         installed_host->set_text(progress_control::status, trimmed(text));
 }
 
+void progress_tick()
+{
+    if (installed_host)
+        installed_host->tick();
+}
+
 ProgressState& progress_state() { return state; }
 
 void reset_progress_state() { state = ProgressState{}; }

@@ -4,6 +4,7 @@
 //   progress(0, n, message)  opens it with that message line (the run's progress message)
 //   progress(i, n)           i > 0: step i of n
 //   progress(-1, -1)         closes it (any i < 0 and n < 0)
+//   progress_tick()          a moment inside a long step: lets the window catch up
 
 #include <string_view>
 
@@ -27,6 +28,9 @@ public:
     virtual void set_text(int control, std::string_view text) = 0;
     virtual void set_bar(int position) = 0;    // 0 to 100
     virtual void update_main_window() = 0;
+    // A moment inside long work that sets nothing: a window that paints less often than its
+    // texts change paints what it has held back, once it is due.
+    virtual void tick() = 0;
 };
 
 ProgressHost* progress_host();
@@ -36,6 +40,9 @@ void set_progress_host(ProgressHost* host);   // not owned; nullptr removes it
 void progress(int i, int n, std::string_view opening_message = {});
 void p_message(std::string_view text);
 void p_status(std::string_view text);
+// Called every so often while one spectrum is generated, so that the window shows the spectrum
+// being generated even when its line was set just after the window last painted.
+void progress_tick();
 
 struct ProgressState {
     int prog_start = 0;          // h*3600 + m*60 + s at opening

@@ -65,8 +65,12 @@ void remove_dataset()
         warn("The last dataset cannot be removed");
         return;
     }
-    // The removed dataset's edits go with it.
+    // The removed dataset's own edits go with it; the values of the whole set stay as the page
+    // holds them, as they do through every other command. The channel count is the one value of
+    // the set that the table keeps, and the rows loaded below take it from there.
+    save_set_values();
     change_state().page_edited = false;
+    table.nchan_all = current_dataset().nchan;
     const int removed = table.idataset;
     for (int j = removed; j < table.ndatasets; ++j) {
         load_dataset(j + 1);

@@ -56,6 +56,10 @@ struct PageFieldMemory {
 PageFieldMemory& page_field_memory();
 void reset_page_field_memory();
 
+// The values of the whole set that the page holds (title, channels, time zero, True random)
+// into the working copy, quietly: a field whose text does not read leaves its value as it was.
+void save_set_values();
+
 // The working copy into the current row, and the page counted as stored.
 void store_current_row();
 

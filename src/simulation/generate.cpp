@@ -39,7 +39,8 @@ std::string number_text(std::int32_t value)
 }
 
 // The lifetime events of one spectrum, with the progress window moved on every 100000th event
-// of a spectrum of more than 10000 channels.
+// of a spectrum of more than 10000 channels, and given a tick there in every spectrum, so that a
+// long spectrum is shown as the one being generated.
 void count_events_with_progress(const EventModel& model, std::int64_t events, std::int32_t& ix,
                                 NormalDeviateState& normal, ChannelCount* counts)
 {
@@ -49,10 +50,22 @@ void count_events_with_progress(const EventModel& model, std::int64_t events, st
             const auto percent = static_cast<int>(static_cast<double>(k) * 80.0 / static_cast<double>(events));
             if (percent > 0 && model.nchan > channels_for_event_progress)
                 progress(percent, 100);
+            progress_tick();
         }
         const std::int64_t block_end = std::min(events, (k / events_per_progress_step + 1) * events_per_progress_step - 1);
         count_lifetime_events(model, block_end - k + 1, ix, normal, counts);
         k = block_end + 1;
+    }
+}
+
+// The background events in blocks of the same size, with a tick after each full block; the
+// blocks draw the very same deviates as one loop would.
+void count_background_with_ticks(std::int32_t nchan, std::int64_t events, std::int32_t& ix, ChannelCount* counts)
+{
+    for (std::int64_t done = 0; done < events; done += events_per_progress_step) {
+        if (done > 0)
+            progress_tick();
+        count_background_events(nchan, std::min(events - done, events_per_progress_step), ix, counts);
     }
 }
 
@@ -172,7 +185,7 @@ bool generate(int report_unit, int spectrum_unit, std::int32_t& next_number, std
         const std::int64_t background = stochastic_count(static_cast<double>(d.nchan) * d.backgr, d.ix);
         std::fill(counts.begin(), counts.end(), 0);
         count_events_with_progress(model, events, d.ix, state.normar, counts.data());
-        count_background_events(d.nchan, background, d.ix, counts.data());
+        count_background_with_ticks(d.nchan, background, d.ix, counts.data());
 
         const std::string title_line = spectrum_title_line(next_number, title, timdat());
         if (const int ios = write_unit(spectrum_unit, "(A)", {trimmed(title_line)}); ios != 0) {

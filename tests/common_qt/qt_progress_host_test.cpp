@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
 #include "platform/dialog_records.h"
 #include "resources/dialog_templates.h"
 
@@ -25,7 +28,8 @@ protected:
     std::string line(int id) const { return record.get_text(id).value_or("?"); }
 
     platform::DialogRecord& record = platform::dialog_records().progress;
-    QtProgressHost host;
+    std::chrono::steady_clock::time_point now{};
+    QtProgressHost host{[this] { return now; }};
 };
 
 TEST_F(QtProgressHostTest, ShowsModelessAndCloses)
@@ -115,8 +119,12 @@ TEST_F(QtProgressHostTest, IsPaintedDuringARunWhileTimersAndInputWait)
 
     host.show();
     record.handle()->installEventFilter(&paints);
-    for (const int position : {10, 20, 30})
+    // Steps of a run an interval apart: the bar, then the line naming the spectrum.
+    for (const int position : {10, 20, 30}) {
+        now += QtProgressHost::paint_interval;
         host.set_bar(position);
+        host.set_text(progress_control::status, "Spectrum #" + std::to_string(position / 10));
+    }
 
     ASSERT_NE(record.handle()->windowHandle(), nullptr);
     EXPECT_TRUE(record.handle()->windowHandle()->isExposed());
@@ -158,6 +166,7 @@ TEST(QtProgressHostNotLoaded, DoesNothing)
     host.set_bar(50);
     host.set_text(progress_control::message, "x");
     host.update_main_window();
+    host.tick();
     host.close();
 }
 

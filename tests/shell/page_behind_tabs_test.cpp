@@ -1,14 +1,17 @@
 // The parameter page behind the report and graph tabs: Load, New, Remove and the dataset
 // selector used there leave the page showing the working dataset, so that Alt+S and F5, which
-// read the page first, save and simulate what the set holds.
+// read the page first, save and simulate what the set holds. Remove, in front or behind, keeps
+// the values of the whole set that were typed on the page.
 
 #include "shell/shell_fixture.h"
 
+#include "common/fixed_text.h"
 #include "shell/change_state.h"
 #include "shell/command_ids.h"
 #include "shell/parameter_file_commands.h"
 #include "simulation/dataset_table.h"
 #include "simulation/save_parameter_file.h"
+#include "support/case_names.h"
 
 #include <QApplication>
 #include <QTabBar>
@@ -190,6 +193,59 @@ TEST_F(PageBehindTabsTest, RemoveBehindTheReportTabThenF5AndAltSKeepTheDatasetTh
     open_parameter_file(path("two.sim"));
     EXPECT_EQ(backgrounds(), (std::vector<float>{10.0f, 30.0f}));
 }
+
+// Typed on dataset 3 of three, the values that belong to the whole set (title, time zero and
+// channels typed, True random clicked) stay through the removal of dataset 3 and reach the file;
+// the last field typed may still have the keyboard when Remove comes.
+struct RemoveCase {
+    const char* name;
+    bool channels_left;
+    bool behind_report_tab;
+};
+
+void PrintTo(const RemoveCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr RemoveCase remove_cases[] = {
+    {"ChannelsLeftWithTab", true, false},
+    {"ChannelsStillBeingTyped", false, false},
+    {"ChannelsTypedThenReportTab", false, true},
+};
+
+class RemoveKeepsTheSetTest : public PageBehindTabsTest, public ::testing::WithParamInterface<RemoveCase> {};
+
+TEST_P(RemoveKeepsTheSetTest, TitleTimeZeroChannelsAndTrueRandomStayThroughRemoveAndAltS)
+{
+    const RemoveCase& c = GetParam();
+    three_datasets();
+    click(1339);
+    type_and_leave(1055, "Typed title");
+    type_and_leave(1010, "50");
+    if (c.channels_left)
+        type_and_leave(1327, "2048");
+    else
+        type(1327, "2048");
+    if (c.behind_report_tab)
+        click_tab(report_tab);
+    command(CMD_REMOVE_DATASET);
+    ASSERT_EQ(dataset_table().ndatasets, 2);
+    EXPECT_EQ(text(1055), "Typed title");
+    EXPECT_EQ(text(1010), "50.0000");
+    EXPECT_EQ(text(1327), "2048");
+
+    saved_with_alt_s("two.sim");
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+    open_parameter_file(path("two.sim"));
+    const CurrentDataset& loaded = current_dataset();
+    EXPECT_EQ(dataset_table().ndatasets, 2);
+    EXPECT_EQ(loaded.nchan, 2048);
+    EXPECT_EQ(loaded.t0, 50.0);
+    EXPECT_EQ(std::string(trimmed(loaded.title)), "Typed title");
+    EXPECT_TRUE(loaded.true_random);
+    EXPECT_EQ(backgrounds(), (std::vector<float>{10.0f, 20.0f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Page, RemoveKeepsTheSetTest, ::testing::ValuesIn(remove_cases),
+                         vantrel::testing::NamedCases{});
 
 TEST_F(PageBehindTabsTest, TheSelectorBehindTheGraphTabThenAltSKeepsEveryDataset)
 {

@@ -14,6 +14,7 @@
 #include "common/progress.h"
 #include "simulation/dataset_table.h"
 #include "simulation/generate_counts.h"
+#include "simulation/generate_events.h"
 #include "simulation/generate_output.h"
 #include "simulation/generator_state.h"
 #include "simulation/random_numbers.h"
@@ -342,6 +343,70 @@ INSTANTIATE_TEST_SUITE_P(Spectra, EventProgressTest,
         ProgressCase{150000.0, 10000, {0}},            // not more than 10000 channels
         ProgressCase{150000.0, 10001, {0, 53}}),
     testing::PrintedCases{});
+
+// The window is given a tick every 100000 lifetime events and after every 100000 background
+// events of every spectrum, however many channels it has, so that it can show a long spectrum
+// as the one being generated; the bar does not move for it.
+struct TickCase {
+    double area;
+    double backgr;
+    std::int32_t nspec;
+    int ticks;
+    std::vector<int> bars;
+};
+
+void PrintTo(const TickCase& c, std::ostream* os)
+{
+    *os << c.nspec << " spectra of " << c.area << " events, background " << c.backgr << " per channel";
+}
+
+class TickTest : public GenerateTest, public ::testing::WithParamInterface<TickCase> {};
+
+TEST_P(TickTest, TicksEvery100000EventsOfASpectrum)
+{
+    CurrentDataset d = sound_dataset();
+    d.nchan = 1000;
+    d.area = GetParam().area;
+    d.backgr = GetParam().backgr;
+    d.nspec = GetParam().nspec;
+    run(d);
+    EXPECT_EQ(GetParam().ticks, window.ticks());
+    EXPECT_EQ(GetParam().bars, window.bars());
+}
+
+INSTANTIATE_TEST_SUITE_P(Spectra, TickTest,
+    ::testing::Values(
+        TickCase{99999.0, 99.999, 1, 0, {0}},
+        TickCase{100000.0, 0.0, 1, 1, {0}},
+        TickCase{250000.0, 0.0, 1, 2, {0}},
+        TickCase{1000.0, 250.0, 1, 2, {0}},      // background blocks of 100000, 100000 and 50000
+        TickCase{1000.0, 200.0, 1, 1, {0}},      // two full blocks: a tick between them
+        TickCase{200000.0, 100.0, 1, 2, {0}},
+        TickCase{150000.0, 0.0, 3, 3, {0, 33, 66, 100}}),
+    testing::PrintedCases{});
+
+// The background counted block by block gives the counts and the state of one loop.
+TEST_F(GenerateTest, ABackgroundInBlocksIsTheBackgroundOfOneLoop)
+{
+    CurrentDataset d = sound_dataset();
+    d.nchan = 1000;
+    d.area = 0.0;
+    d.backgr = 250.0;
+    std::int32_t state = d.ix;
+    uniran(state);   // the lifetime event count
+    uniran(state);   // the background count
+    std::vector<ChannelCount> expected(1002, 0);
+    count_background_events(1000, 250000, state, expected.data());
+
+    const testing::RunOutput output = run(d);
+    ASSERT_TRUE(output.completed);
+    EXPECT_EQ(state, current_dataset().ix);
+    std::istringstream counts(output.spectrum.substr(output.spectrum.find('\n') + 1));
+    std::vector<ChannelCount> written(1002, 0);
+    for (std::size_t channel = 1; channel <= 1000; ++channel)
+        counts >> written[channel];
+    EXPECT_EQ(expected, written);
+}
 
 TEST_F(GenerateTest, OpensTheWindowAtTheFirstSpectrumOfTheRunAndStepsPerSpectrum)
 {

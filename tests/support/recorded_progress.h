@@ -26,6 +26,7 @@ public:
     }
     void set_bar(int position) override { bar_ = position; bars_.push_back(position); }
     void update_main_window() override {}
+    void tick() override { ++ticks_; }
 
     int bar() const { return bar_; }
     const std::vector<int>& bars() const { return bars_; }
@@ -42,11 +43,13 @@ public:
     }
     int opened() const { return opened_; }
     int closed() const { return closed_; }
+    int ticks() const { return ticks_; }
 
 private:
     bool shown_ = false;
     int opened_ = 0;
     int closed_ = 0;
+    int ticks_ = 0;
     int bar_ = 0;
     std::vector<int> bars_;
     std::map<int, std::string> texts_;

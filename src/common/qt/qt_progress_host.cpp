@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/dialog_records.h"
 
@@ -76,6 +77,8 @@ void centre_on_screen(QWidget& window)
 
 } // namespace
 
+QtProgressHost::QtProgressHost(SteadyClock now) : now_(std::move(now)) {}
+
 bool QtProgressHost::is_shown() const { return window_record().is_shown(); }
 
 void QtProgressHost::show()
@@ -94,34 +97,67 @@ void QtProgressHost::show()
     record.set_text(progress_control::elapsed, " ");
     record.set_text(progress_control::remaining, " ");
     record.set_text(progress_control::status, "");
-    paint_now();
+    paint();
 }
 
 void QtProgressHost::close()
 {
-    if (window_record().is_shown())
-        window_record().exit();
+    if (!window_record().is_shown())
+        return;
+    // The run's last state is shown before the window goes.
+    if (held_back_)
+        paint();
+    window_record().exit();
 }
 
 void QtProgressHost::set_text(int control, std::string_view text)
 {
     window_record().set_text(control, text);
-    // Painted at once: the spectrum named in the status line is being generated now, and the run
-    // may not come back to paint before the next one.
-    paint_now();
+    if (control == progress_control::status)
+        paint_when_due();
+    else
+        held_back_ = true;
 }
 
 void QtProgressHost::set_bar(int position)
 {
+    // A progress bar repaints itself at once at every step it can show, outside the interval:
+    // its value is set with its updates held, so that it waits for the window's next painting.
+    QWidget* bar = window_record().control(progress_control::bar);
+    if (bar != nullptr)
+        bar->setUpdatesEnabled(false);
     window_record().set_integer(progress_control::bar, std::clamp(position, 0, 100));
-    paint_now();
+    if (bar != nullptr)
+        bar->setUpdatesEnabled(true);
+    held_back_ = true;
 }
 
 void QtProgressHost::update_main_window()
 {
     if (QWidget* main = platform::main_window().hwnd_main.data())
         main->repaint();
+    paint();
+}
+
+void QtProgressHost::tick()
+{
+    if (held_back_)
+        paint_when_due();
+}
+
+void QtProgressHost::paint_when_due()
+{
+    if (now_() - last_painted_ >= paint_interval)
+        paint();
+    else
+        held_back_ = true;
+}
+
+void QtProgressHost::paint()
+{
     paint_now();
+    last_painted_ = now_();
+    held_back_ = false;
 }
 
 } // namespace vantrel
