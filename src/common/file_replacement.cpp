@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "common/fault_injection.h"
+#include "common/file_identity.h"
 #include "common/retrying_open.h"
 #include "common/record_file.h"
 
@@ -21,6 +22,8 @@ namespace vantrel {
 namespace {
 
 constexpr int most_links_followed = 40;
+// How often the target may be put in its place anew by other writers while it is being opened.
+constexpr int most_target_changes = 100;
 constexpr std::size_t copy_piece = 64 * 1024;
 
 void close_descriptor(int& fd)
@@ -133,34 +136,16 @@ int FileReplacement::open(const std::string& target, bool append, NamesFor names
     if (const int status = final_file(target, final_target_); status != ios_ok)
         return status;
     struct stat info {};
-    existed_ = ::stat(final_target_.c_str(), &info) == 0;
-    if (existed_ && S_ISDIR(info.st_mode))
-        return EISDIR;
-    if (existed_ && !S_ISREG(info.st_mode))
-        return ios_error::not_regular;
-
-    if (existed_) {
-        // Never blocks, even on a pipe put in the file's place since it was looked at.
-        target_fd_ = open_retrying(final_target_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-        if (target_fd_ < 0 && errno == EACCES)
-            target_fd_ = open_retrying(final_target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (target_fd_ < 0)
-            return errno;
-        if (::fstat(target_fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-            const int status = S_ISDIR(info.st_mode) ? EISDIR : ios_error::not_regular;
-            release();
-            return status;
-        }
-        if (::flock(target_fd_, LOCK_EX | LOCK_NB) != 0) {
-            const int status = errno == EWOULDBLOCK ? ios_error::in_use : errno;
-            release();
-            return status;
-        }
-        if (append) {
-            kept_size_ = info.st_size;
-            way_ = Way::at_end;
-            return ios_ok;
-        }
+    if (const int status = lock_target(info); status != ios_ok) {
+        release();
+        return status;
+    }
+    if (existed_ && append) {
+        kept_size_ = info.st_size;
+        way_ = Way::at_end;
+        // What killed runs left beside the file goes, as a run writing it anew would take it over.
+        remove_leftovers(names_for(final_target_));
+        return ios_ok;
     }
 
     bool in_place = existed_ && info.st_nlink > 1;
@@ -198,6 +183,41 @@ int FileReplacement::open(const std::string& target, bool append, NamesFor names
     }
     way_ = Way::in_place;
     return ios_ok;
+}
+
+// Opens the file the target finally names, when there is one, and locks it. Only the locked file is
+// looked at, and only while the name still leads to it: a file that another writer put in the
+// name's place (or took away) between the open and the lock is not the target any more, and the
+// name is opened again. info then holds the locked file's state.
+int FileReplacement::lock_target(struct stat& info)
+{
+    for (int attempt = 0; attempt < most_target_changes; ++attempt) {
+        existed_ = ::stat(final_target_.c_str(), &info) == 0;
+        if (!existed_)
+            return ios_ok;
+        if (S_ISDIR(info.st_mode))
+            return EISDIR;
+        if (!S_ISREG(info.st_mode))
+            return ios_error::not_regular;
+        // Never blocks, even on a pipe put in the file's place since it was looked at.
+        target_fd_ = open_retrying(final_target_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (target_fd_ < 0 && errno == EACCES)
+            target_fd_ = open_retrying(final_target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (target_fd_ < 0) {
+            if (errno == ENOENT)
+                continue;
+            return errno;
+        }
+        if (::fstat(target_fd_, &info) != 0 || !S_ISREG(info.st_mode))
+            return S_ISDIR(info.st_mode) ? EISDIR : ios_error::not_regular;
+        announce_lock(final_target_);
+        if (::flock(target_fd_, LOCK_EX | LOCK_NB) != 0)
+            return errno == EWOULDBLOCK ? ios_error::in_use : errno;
+        if (still_names(final_target_, target_fd_, FollowLinks::yes, info))
+            return ios_ok;
+        close_descriptor(target_fd_);
+    }
+    return ios_error::in_use;
 }
 
 int FileReplacement::take_descriptor() const

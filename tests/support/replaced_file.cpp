@@ -1,0 +1,32 @@
+#include "replaced_file.h"
+
+#include <cerrno>
+
+#include <unistd.h>
+
+namespace vantrel::testing {
+
+int replace_with(FileReplacement& file, const std::string& target, std::string_view bytes, bool append,
+                 FileReplacement::NamesFor names_for)
+{
+    if (const int status = file.open(target, append, names_for); status != 0)
+        return status;
+    const int fd = file.take_descriptor();
+    const bool written = ::pwrite(fd, bytes.data(), bytes.size(), file.start_offset()) ==
+                         static_cast<ssize_t>(bytes.size());
+    ::close(fd);
+    if (!written)
+        return EIO;
+    if (const int status = file.put_in_place(); status != 0)
+        return status;
+    file.finish();
+    return 0;
+}
+
+int replace_with(const std::string& target, std::string_view bytes, bool append, FileReplacement::NamesFor names_for)
+{
+    FileReplacement file;
+    return replace_with(file, target, bytes, append, names_for);
+}
+
+} // namespace vantrel::testing
