@@ -1,5 +1,6 @@
 #include "common/file_replacement.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -218,6 +219,35 @@ int FileReplacement::lock_target(struct stat& info)
         close_descriptor(target_fd_);
     }
     return ios_error::in_use;
+}
+
+AppendedFile FileReplacement::appended() const
+{
+    struct stat info {};
+    if (way_ != Way::at_end || ::fstat(target_fd_, &info) != 0)
+        return {};
+    return {final_target_, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            kept_size_, check_of_bytes_before(target_fd_, kept_size_).value_or(0)};
+}
+
+std::optional<std::uint64_t> check_of_bytes_before(int fd, std::int64_t end)
+{
+    constexpr std::int64_t checked_bytes = 4096;
+    std::vector<char> bytes(static_cast<std::size_t>(std::min(end, checked_bytes)));
+    const off_t from = static_cast<off_t>(end - static_cast<std::int64_t>(bytes.size()));
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, from + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return std::nullopt;
+        done += static_cast<std::size_t>(got);
+    }
+    // FNV-1a: cheap, and any change of the bytes changes it almost surely.
+    std::uint64_t check = 14695981039346656037ull;
+    for (const char byte : bytes)
+        check = (check ^ static_cast<unsigned char>(byte)) * 1099511628211ull;
+    return check;
 }
 
 int FileReplacement::take_descriptor() const

@@ -17,6 +17,7 @@
 //   if (file.put_in_place() != 0) file.put_back(); else file.finish();
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,21 @@
 #include "common/temporary_file.h"
 
 namespace vantrel {
+
+// A file written at its end, as it was before: the name it finally has (absolute, links
+// followed), what it is, its size, and a check of the bytes that end it there (so that another
+// file that has come to the same device and inode is told apart).
+struct AppendedFile {
+    std::string name;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::uint64_t check = 0;
+};
+
+// The check of the last bytes (up to 4096) before the end, read from the descriptor; nothing when
+// they cannot be read.
+std::optional<std::uint64_t> check_of_bytes_before(int fd, std::int64_t end);
 
 class FileReplacement {
 public:
@@ -50,6 +66,9 @@ public:
     bool writes_in_place() const { return way_ == Way::in_place; }
     // The byte offset the writing starts at (the old size when written at its end).
     std::int64_t start_offset() const { return kept_size_ < 0 ? 0 : kept_size_; }
+    // Whether the old file is written at its end, and that file as it was.
+    bool appends() const { return way_ == Way::at_end; }
+    AppendedFile appended() const;
 
     // The new file takes the target's place; until finish or put_back the old one is kept.
     int put_in_place();
