@@ -5,11 +5,10 @@
 // system allows, its owner and group. Where no new file can be made beside it (a folder that may
 // not be written), or where the file has other hard links, the file is written in place after a copy of its contents has gone to the system's
 // temporary folder, from where it is put back when the writing fails. A file written at its end
-// is cut back to its former size, and leaves the temporary files that killed runs left beside it
-// no longer. While it is being written the file is held under an exclusive lock: a second writer
-// is refused with ios_error::in_use. The lock is taken before anything of the file is looked at,
-// and a file that another writer has put in the target's place since it was opened is opened
-// instead.
+// is cut back to its former size; what killed runs left beside it under the temporary names goes.
+// While it is being written the file is held under an exclusive lock: a second writer is refused
+// with ios_error::in_use. The lock is taken before anything of the file is looked at, and a file
+// that another writer has put in the target's place since it was opened is opened instead.
 //
 //   FileReplacement file;
 //   if (file.open("run.dat", false) != 0) ...   // nothing has changed
