@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -25,6 +27,8 @@ namespace {
 constexpr int most_links_followed = 40;
 // How often the target may be put in its place anew by other writers while it is being opened.
 constexpr int most_target_changes = 100;
+// Tries at a held lock, a millisecond apart, before the file counts as in use.
+constexpr int moment_of_a_hold_attempts = 10;
 constexpr std::size_t copy_piece = 64 * 1024;
 
 void close_descriptor(int& fd)
@@ -120,6 +124,24 @@ int kept_copy_of(int fd)
     return copy;
 }
 
+// The file's lock. A writer of another file may hold it for a moment: one that opened it under a
+// temporary name shared by every file of the folder, before it took this file's place, and lets
+// it go as soon as it sees that the name no longer names it. Such a hold is waited out; a writer
+// writing the file holds it for longer, and then the file is in use.
+int lock_waiting_out_a_moment(int fd, const std::string& name)
+{
+    for (int attempt = 1;; ++attempt) {
+        announce_lock(name);
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return ios_ok;
+        if (errno != EWOULDBLOCK)
+            return errno;
+        if (attempt == moment_of_a_hold_attempts)
+            return ios_error::in_use;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 bool folder_refuses_new_files(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 } // namespace
@@ -211,9 +233,8 @@ int FileReplacement::lock_target(struct stat& info)
         }
         if (::fstat(target_fd_, &info) != 0 || !S_ISREG(info.st_mode))
             return S_ISDIR(info.st_mode) ? EISDIR : ios_error::not_regular;
-        announce_lock(final_target_);
-        if (::flock(target_fd_, LOCK_EX | LOCK_NB) != 0)
-            return errno == EWOULDBLOCK ? ios_error::in_use : errno;
+        if (const int status = lock_waiting_out_a_moment(target_fd_, final_target_); status != ios_ok)
+            return status;
         if (still_names(final_target_, target_fd_, FollowLinks::yes, info))
             return ios_ok;
         close_descriptor(target_fd_);

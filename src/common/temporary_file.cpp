@@ -44,6 +44,13 @@ int lock_leftover(const std::string& name, Leftover& found)
     const int fd = open_retrying(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
+    // A file that has left the name since is not locked, not even for a moment: it may have
+    // become another writer's target.
+    struct stat opened {};
+    if (!still_names(name, fd, FollowLinks::no, opened)) {
+        ::close(fd);
+        return -1;
+    }
     announce_lock(name);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK)
@@ -53,7 +60,6 @@ int lock_leftover(const std::string& name, Leftover& found)
     }
     // Only a held file stays what it is: another writer may have taken it over and put it in its
     // target's place between the look and the lock.
-    struct stat opened {};
     if (!still_names(name, fd, FollowLinks::no, opened) || !own_single_file(opened)) {
         ::close(fd);
         return -1;

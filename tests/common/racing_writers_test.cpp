@@ -145,6 +145,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, TwoSavesIntoOneFolder,
                                            TemporaryRace{"LeftoverSecondWriting", true, false}),
                          NamedCases{});
 
+// A save that met the first one's temporary name before that file took a.sim's place holds it for
+// a moment under its new name, until it sees the name has moved on; the next save of a.sim waits
+// that moment out instead of calling the file in use.
+TEST_F(RacingWritersTest, ATargetAnotherSaveHoldsForAMomentIsWaitedFor)
+{
+    const std::string a = folder.file("a.sim");
+    write_bytes(a, "old a\r\n");
+    const int other_save = ::open(a.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(other_save, LOCK_EX | LOCK_NB), 0);
+    FaultPlan plan;
+    // The first try at the lock finds it held; the other save lets go before the next.
+    plan.before_lock_of("a.sim", [&] { plan.before_lock_of("a.sim", [&] { ::close(other_save); }); });
+    EXPECT_EQ(replace_with(a, "set a\r\n", false, &shared_names), 0);
+    EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.sim", "set a\r\n"}}));
+}
+
 // An append has no use for the temporary files beside its target: what killed runs left there
 // goes; a link, a folder and a file another writer holds stay.
 TEST_F(RacingWritersTest, AnAppendRemovesWhatKilledRunsLeftBesideItsFile)
