@@ -15,8 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/fault_injection.h"
 #include "common/file_identity.h"
+#include "common/fault_injection.h"
 #include "common/retrying_open.h"
 #include "common/record_file.h"
 
@@ -25,10 +25,6 @@ namespace vantrel {
 namespace {
 
 constexpr int most_links_followed = 40;
-// How often the target may be put in its place anew by other writers while it is being opened.
-constexpr int most_target_changes = 100;
-// Tries at a held lock, a millisecond apart, before the file counts as in use.
-constexpr int moment_of_a_hold_attempts = 10;
 constexpr std::size_t copy_piece = 64 * 1024;
 
 void close_descriptor(int& fd)
@@ -123,6 +119,11 @@ int kept_copy_of(int fd)
     }
     return copy;
 }
+
+// How often the target may be put in its place anew by other writers while it is being opened.
+constexpr int most_target_changes = 100;
+// Tries at a held lock, a millisecond apart, before the file counts as in use.
+constexpr int moment_of_a_hold_attempts = 10;
 
 // The file's lock. A writer of another file may hold it for a moment: one that opened it under a
 // temporary name shared by every file of the folder, before it took this file's place, and lets

@@ -23,7 +23,6 @@
 #include "common/record_file.h"
 #include "support/fault_plan.h"
 #include "support/fault_sweep.h"
-#include "support/replaced_file.h"
 #include "support/test_files.h"
 
 namespace vantrel::testing {
@@ -32,6 +31,30 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uid_t other_user = 65534;
+
+// Writes the bytes through the replacement and puts them in place; the status of the first step
+// that failed.
+int replace_with(FileReplacement& file, const std::string& target, std::string_view bytes, bool append = false)
+{
+    if (const int status = file.open(target, append); status != 0)
+        return status;
+    const int fd = file.take_descriptor();
+    const bool written = ::pwrite(fd, bytes.data(), bytes.size(), file.start_offset()) ==
+                         static_cast<ssize_t>(bytes.size());
+    ::close(fd);
+    if (!written)
+        return EIO;
+    if (const int status = file.put_in_place(); status != 0)
+        return status;
+    file.finish();
+    return 0;
+}
+
+int replace_with(const std::string& target, std::string_view bytes, bool append = false)
+{
+    FileReplacement file;
+    return replace_with(file, target, bytes, append);
+}
 
 nlink_t links_of(const std::string& path)
 {

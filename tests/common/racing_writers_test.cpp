@@ -21,12 +21,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "common/file_units.h"
 #include "common/record_file.h"
+#include "common/staged_files.h"
 #include "support/case_names.h"
 #include "support/fault_plan.h"
 #include "support/fault_sweep.h"
 #include "support/processes.h"
-#include "support/replaced_file.h"
+#include "support/replacement_writes.h"
 #include "support/test_files.h"
 
 namespace vantrel::testing {
@@ -44,8 +46,21 @@ TemporaryNames shared_names(std::string_view final_target)
     return names;
 }
 
+constexpr int first_unit = 20;
+constexpr int second_unit = 21;
+
+// The set's one record, and the commit, as a save writes them.
+int write_and_commit(StagedFiles& file, int unit, std::string_view record)
+{
+    if (const int status = write_record(unit, record); status != 0)
+        return status;
+    return file.commit();
+}
+
 class RacingWritersTest : public ::testing::Test {
 protected:
+    void TearDown() override { reset_file_units(); }
+
     TempFolder folder;
     const std::string target = folder.file("run.dat");
 };
@@ -119,21 +134,18 @@ TEST_P(TwoSavesIntoOneFolder, NeitherFailsNorMixes)
     if (GetParam().leftover)
         write_bytes(folder.file("Shared$$.tmp"), "left by a killed save\r\n");
     FaultPlan plan;
-    FileReplacement second;
+    StagedFiles second;
     plan.before_lock_of("Shared$$.tmp", [&] {
+        EXPECT_EQ(second.open(second_unit, b, false, &shared_names), 0);
         if (GetParam().second_done_in_gap) {
-            EXPECT_EQ(replace_with(second, b, "set b\r\n", false, &shared_names), 0);
-        } else {
-            EXPECT_EQ(second.open(b, false, &shared_names), 0);
+            EXPECT_EQ(write_and_commit(second, second_unit, "set b"), 0);
         }
     });
-    EXPECT_EQ(replace_with(a, "set a\r\n", false, &shared_names), 0);
+    StagedFiles first;
+    ASSERT_EQ(first.open(first_unit, a, false, &shared_names), 0);
+    EXPECT_EQ(write_and_commit(first, first_unit, "set a"), 0);
     if (!GetParam().second_done_in_gap) {
-        const int fd = second.take_descriptor();
-        ASSERT_EQ(::pwrite(fd, "set b\r\n", 7, 0), 7);
-        ::close(fd);
-        ASSERT_EQ(second.put_in_place(), 0);
-        second.finish();
+        EXPECT_EQ(write_and_commit(second, second_unit, "set b"), 0);
     }
     EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.sim", "set a\r\n"}, {"b.sim", "set b\r\n"}}));
 }
@@ -157,7 +169,9 @@ TEST_F(RacingWritersTest, ATargetAnotherSaveHoldsForAMomentIsWaitedFor)
     FaultPlan plan;
     // The first try at the lock finds it held; the other save lets go before the next.
     plan.before_lock_of("a.sim", [&] { plan.before_lock_of("a.sim", [&] { ::close(other_save); }); });
-    EXPECT_EQ(replace_with(a, "set a\r\n", false, &shared_names), 0);
+    StagedFiles save;
+    ASSERT_EQ(save.open(first_unit, a, false, &shared_names), 0);
+    EXPECT_EQ(write_and_commit(save, first_unit, "set a"), 0);
     EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.sim", "set a\r\n"}}));
 }
 

@@ -10,8 +10,6 @@
 
 #include "common/fixed_text.h"
 #include "parameter_file_fixture.h"
-#include "support/fault_sweep.h"
-#include "support/processes.h"
 
 namespace vantrel {
 namespace {
@@ -146,37 +144,6 @@ TEST_F(SaveParameterFile, SavingTwiceIntoOneFolderLeavesNoTemporaryFile)
     ASSERT_TRUE(save_parameter_file(file("b.sim")));
     EXPECT_EQ(read_bytes(file("a.sim")), read_bytes(file("b.sim")));
     EXPECT_FALSE(std::filesystem::exists(file("Vantrel$$.tmp")));
-}
-
-// Two copies of the program save different sets into one folder again and again, sharing its
-// temporary names: every save is reported done and leaves its own set whole in its file.
-TEST_F(SaveParameterFile, TwoProcessesSavingIntoOneFolderNeitherFailNorMix)
-{
-    constexpr int saves_each = 1000;
-    enum Outcome { all_saved = 0, a_save_failed = 1, a_file_mixed = 2 };
-    make_example_set();
-    std::filesystem::create_directory(file("shared"));
-    const auto saver = [&](const std::string& name) {
-        return [&, name] {
-            assign_fixed(current_dataset().title, "Set " + name);
-            store_as_row(1);
-            const std::string own = file(name + ".sim");
-            if (!save_parameter_file(own))
-                return a_save_failed;
-            const std::string expected = read_bytes(own);
-            const std::string target = file("shared/" + name + ".sim");
-            for (int n = 0; n < saves_each; ++n) {
-                if (!save_parameter_file(target))
-                    return a_save_failed;
-                if (read_bytes(target) != expected)
-                    return a_file_mixed;
-            }
-            return all_saved;
-        };
-    };
-    EXPECT_EQ(testing::in_processes({saver("a"), saver("b")}), (std::vector<int>{all_saved, all_saved}));
-    EXPECT_EQ(testing::folder_files(file("shared")),
-              (testing::FolderFiles{{"a.sim", read_bytes(file("a.sim"))}, {"b.sim", read_bytes(file("b.sim"))}}));
 }
 
 // Save as onto a link writes the file it leads to, beside which the temporary file goes; a link

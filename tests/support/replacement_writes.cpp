@@ -1,4 +1,4 @@
-#include "replaced_file.h"
+#include "replacement_writes.h"
 
 #include <cerrno>
 
@@ -6,10 +6,9 @@
 
 namespace vantrel::testing {
 
-int replace_with(FileReplacement& file, const std::string& target, std::string_view bytes, bool append,
-                 FileReplacement::NamesFor names_for)
+int replace_with(FileReplacement& file, const std::string& target, std::string_view bytes, bool append)
 {
-    if (const int status = file.open(target, append, names_for); status != 0)
+    if (const int status = file.open(target, append); status != 0)
         return status;
     const int fd = file.take_descriptor();
     const bool written = ::pwrite(fd, bytes.data(), bytes.size(), file.start_offset()) ==
@@ -23,10 +22,10 @@ int replace_with(FileReplacement& file, const std::string& target, std::string_v
     return 0;
 }
 
-int replace_with(const std::string& target, std::string_view bytes, bool append, FileReplacement::NamesFor names_for)
+int replace_with(const std::string& target, std::string_view bytes, bool append)
 {
     FileReplacement file;
-    return replace_with(file, target, bytes, append, names_for);
+    return replace_with(file, target, bytes, append);
 }
 
 } // namespace vantrel::testing
