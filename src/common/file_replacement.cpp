@@ -1,9 +1,12 @@
 #include "common/file_replacement.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -12,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/file_identity.h"
 #include "common/fault_injection.h"
 #include "common/final_file.h"
 #include "common/retrying_open.h"
@@ -86,6 +90,29 @@ int kept_copy_of(int fd)
     return copy;
 }
 
+// How often the target may be put in its place anew by other writers while it is being opened.
+constexpr int most_target_changes = 100;
+// Tries at a held lock, a millisecond apart, before the file counts as in use.
+constexpr int moment_of_a_hold_attempts = 10;
+
+// The file's lock. A writer of another file may hold it for a moment: one that opened it under a
+// temporary name shared by every file of the folder, before it took this file's place, and lets
+// it go as soon as it sees that the name no longer names it. Such a hold is waited out; a writer
+// writing the file holds it for longer, and then the file is in use.
+int lock_waiting_out_a_moment(int fd, const std::string& name)
+{
+    for (int attempt = 1;; ++attempt) {
+        announce_lock(name);
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return ios_ok;
+        if (errno != EWOULDBLOCK)
+            return errno;
+        if (attempt == moment_of_a_hold_attempts)
+            return ios_error::in_use;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 bool folder_refuses_new_files(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 } // namespace
@@ -103,34 +130,16 @@ int FileReplacement::open(const std::string& target, bool append, NamesFor names
     if (const int status = final_file(target, final_target_); status != ios_ok)
         return status;
     struct stat info {};
-    existed_ = ::stat(final_target_.c_str(), &info) == 0;
-    if (existed_ && S_ISDIR(info.st_mode))
-        return EISDIR;
-    if (existed_ && !S_ISREG(info.st_mode))
-        return ios_error::not_regular;
-
-    if (existed_) {
-        // Never blocks, even on a pipe put in the file's place since it was looked at.
-        target_fd_ = open_retrying(final_target_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-        if (target_fd_ < 0 && errno == EACCES)
-            target_fd_ = open_retrying(final_target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (target_fd_ < 0)
-            return errno;
-        if (::fstat(target_fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-            const int status = S_ISDIR(info.st_mode) ? EISDIR : ios_error::not_regular;
-            release();
-            return status;
-        }
-        if (::flock(target_fd_, LOCK_EX | LOCK_NB) != 0) {
-            const int status = errno == EWOULDBLOCK ? ios_error::in_use : errno;
-            release();
-            return status;
-        }
-        if (append) {
-            kept_size_ = info.st_size;
-            way_ = Way::at_end;
-            return ios_ok;
-        }
+    if (const int status = lock_target(info); status != ios_ok) {
+        release();
+        return status;
+    }
+    if (existed_ && append) {
+        kept_size_ = info.st_size;
+        way_ = Way::at_end;
+        // What killed runs left beside the file goes, as a run writing it anew would take it over.
+        remove_leftovers(names_for(final_target_));
+        return ios_ok;
     }
 
     // Where the new file could not take the target's place (another user's file in a sticky
@@ -170,6 +179,69 @@ int FileReplacement::open(const std::string& target, bool append, NamesFor names
     }
     way_ = Way::in_place;
     return ios_ok;
+}
+
+// Opens the file the target finally names, when there is one, and locks it. Only the locked file is
+// looked at, and only while the name still leads to it: a file that another writer put in the
+// name's place (or took away) between the open and the lock is not the target any more, and the
+// name is opened again. info then holds the locked file's state.
+int FileReplacement::lock_target(struct stat& info)
+{
+    for (int attempt = 0; attempt < most_target_changes; ++attempt) {
+        existed_ = ::stat(final_target_.c_str(), &info) == 0;
+        if (!existed_)
+            return ios_ok;
+        if (S_ISDIR(info.st_mode))
+            return EISDIR;
+        if (!S_ISREG(info.st_mode))
+            return ios_error::not_regular;
+        // Never blocks, even on a pipe put in the file's place since it was looked at.
+        target_fd_ = open_retrying(final_target_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (target_fd_ < 0 && errno == EACCES)
+            target_fd_ = open_retrying(final_target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (target_fd_ < 0) {
+            if (errno == ENOENT)
+                continue;
+            return errno;
+        }
+        if (::fstat(target_fd_, &info) != 0 || !S_ISREG(info.st_mode))
+            return S_ISDIR(info.st_mode) ? EISDIR : ios_error::not_regular;
+        if (const int status = lock_waiting_out_a_moment(target_fd_, final_target_); status != ios_ok)
+            return status;
+        if (still_names(final_target_, target_fd_, FollowLinks::yes, info))
+            return ios_ok;
+        close_descriptor(target_fd_);
+    }
+    return ios_error::in_use;
+}
+
+AppendedFile FileReplacement::appended() const
+{
+    struct stat info {};
+    if (way_ != Way::at_end || ::fstat(target_fd_, &info) != 0)
+        return {};
+    return {final_target_, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            kept_size_, check_of_bytes_before(target_fd_, kept_size_).value_or(0)};
+}
+
+std::optional<std::uint64_t> check_of_bytes_before(int fd, std::int64_t end)
+{
+    constexpr std::int64_t checked_bytes = 4096;
+    std::vector<char> bytes(static_cast<std::size_t>(std::min(end, checked_bytes)));
+    const off_t from = static_cast<off_t>(end - static_cast<std::int64_t>(bytes.size()));
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, from + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return std::nullopt;
+        done += static_cast<std::size_t>(got);
+    }
+    // FNV-1a: cheap, and any change of the bytes changes it almost surely.
+    std::uint64_t check = 14695981039346656037ull;
+    for (const char byte : bytes)
+        check = (check ^ static_cast<unsigned char>(byte)) * 1099511628211ull;
+    return check;
 }
 
 int FileReplacement::take_descriptor() const

@@ -7,8 +7,10 @@
 // could not take the file's place (another user's file in a sticky folder), or where the file has
 // other hard links, the file is written in place after a copy of its contents has gone to the system's
 // temporary folder, from where it is put back when the writing fails. A file written at its end
-// is cut back to its former size. While it is being written the file is held under an exclusive
-// lock: a second writer is refused with ios_error::in_use.
+// is cut back to its former size; what killed runs left beside it under the temporary names goes.
+// While it is being written the file is held under an exclusive lock: a second writer is refused
+// with ios_error::in_use. The lock is taken before anything of the file is looked at, and a file
+// that another writer has put in the target's place since it was opened is opened instead.
 //
 //   FileReplacement file;
 //   if (file.open("run.dat", false) != 0) ...   // nothing has changed
@@ -16,12 +18,30 @@
 //   if (file.put_in_place() != 0) file.put_back(); else file.finish();
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include <sys/stat.h>
 
 #include "common/temporary_file.h"
 
 namespace vantrel {
+
+// A file written at its end, as it was before: the name it finally has (absolute, links
+// followed), what it is, its size, and a check of the bytes that end it there (so that another
+// file that has come to the same device and inode is told apart).
+struct AppendedFile {
+    std::string name;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::uint64_t check = 0;
+};
+
+// The check of the last bytes (up to 4096) before the end, read from the descriptor; nothing when
+// they cannot be read.
+std::optional<std::uint64_t> check_of_bytes_before(int fd, std::int64_t end);
 
 class FileReplacement {
 public:
@@ -48,6 +68,9 @@ public:
     bool writes_in_place() const { return way_ == Way::in_place; }
     // The byte offset the writing starts at (the old size when written at its end).
     std::int64_t start_offset() const { return kept_size_ < 0 ? 0 : kept_size_; }
+    // Whether the old file is written at its end, and that file as it was.
+    bool appends() const { return way_ == Way::at_end; }
+    AppendedFile appended() const;
 
     // The new file takes the target's place; until finish or put_back the old one is kept.
     int put_in_place();
@@ -61,6 +84,7 @@ public:
 
 private:
     enum class Way { none, new_file, in_place, at_end };
+    int lock_target(struct stat& info);
     void release();
 
     Way way_ = Way::none;

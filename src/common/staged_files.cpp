@@ -14,10 +14,18 @@ int StagedFiles::open(int unit, std::string_view target, bool append, FileReplac
     std::string name;
     if (const int status = checked_name(target, name); status != ios_ok)
         return status;
+    if (entries_.empty()) {
+        marker_name_ = append_marker_name(name);
+        if (const int status = undo_killed_append(marker_name_); status != ios_ok)
+            return status;
+    }
     Entry& entry = entries_.emplace_back();
     entry.unit = unit;
     entry.target = name;
     int status = entry.file.open(name, append, names_for);
+    // Before a byte goes at the file's end, its size is on the disk.
+    if (status == ios_ok && entry.file.appends())
+        status = marker_.keep(marker_name_, entry.file.appended());
     if (status == ios_ok)
         status = adopt_unit(unit, entry.file.take_descriptor(), entry.file.written_name(), entry.file.start_offset());
     if (status != ios_ok) {
@@ -43,6 +51,7 @@ int StagedFiles::commit()
             return status;
         }
     }
+    marker_.remove();
     for (Entry& entry : entries_)
         entry.file.finish();
     entries_.clear();
@@ -60,14 +69,23 @@ std::string StagedFiles::discard()
         close_unit(entry.unit, true);
         entry.file.drop_written();
     }
+    bool appended_left = false;
     for (const bool in_place : {false, true}) {
         for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
             if (entry->file.writes_in_place() != in_place)
                 continue;
-            if (const int status = entry->file.put_back(); status != ios_ok)
+            const bool appends = entry->file.appends();
+            if (const int status = entry->file.put_back(); status != ios_ok) {
                 not_put_back += "\r" + entry->target + " could not be put back: " + ios_reason(status);
+                appended_left = appended_left || appends;
+            }
         }
     }
+    // What could not be cut back is cut back by the next set, as after a kill.
+    if (appended_left)
+        marker_.leave();
+    else
+        marker_.remove();
     entries_.clear();
     return not_put_back;
 }

@@ -3,7 +3,9 @@
 // as a FileReplacement: anew beside its target (or in place, where that cannot be), or at its end
 // when appended to, with its links, hard links, mode and owner kept, and held under a lock that a
 // second writer is refused by. Until commit every target is as it was; a commit that fails
-// half-way puts back the targets it had already replaced.
+// half-way puts back the targets it had already replaced. While files are written at their ends,
+// a marker beside the first target (common/append_marker.h) keeps their sizes, so that a set
+// killed half-way is undone by the next set on that first target, before it opens anything.
 //
 //   StagedFiles files;
 //   if (files.open(unit::write_files, "run.dat", false) != 0) ...   // nothing is left behind
@@ -16,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/append_marker.h"
 #include "common/file_replacement.h"
 
 namespace vantrel {
@@ -29,6 +32,7 @@ public:
 
     // Opens the unit for the target (the name without trailing blanks). With append and an
     // existing target the unit writes on at the target's end; otherwise it writes the new file.
+    // The first open of a set first undoes what a killed set on the same first target left.
     // A target that is a folder, a pipe or a device, a file that may not be written or that
     // another copy of the program is writing, or another user's link in a shared folder, is
     // refused. 0, or the failure; a failed open
@@ -59,6 +63,8 @@ private:
 
     std::deque<Entry> entries_;
     int failed_unit_ = 0;
+    std::string marker_name_;
+    AppendMarker marker_;
 };
 
 } // namespace vantrel

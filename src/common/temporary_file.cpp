@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "common/fault_injection.h"
+#include "common/file_identity.h"
 #include "common/retrying_open.h"
 #include "common/record_file.h"
 
@@ -19,37 +20,65 @@ namespace {
 // The longest name a folder entry may have on the systems the program runs on.
 constexpr std::size_t longest_entry = 255;
 
-enum class Leftover { taken_over, held, not_ours };
-
-// A file under one of the program's names that no writer holds, that is a plain file of the
-// user's own with no other name, is what a run killed while writing left: it is emptied and used.
-Leftover take_over_leftover(const std::string& name, TemporaryFile& made)
+bool own_single_file(const struct stat& info)
 {
-    struct stat named {};
-    if (::lstat(name.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid() ||
-        named.st_nlink != 1)
-        return Leftover::not_ours;
-    const int fd = open_retrying(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return Leftover::not_ours;
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
-        ::close(fd);
-        return Leftover::not_ours;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return errno == EWOULDBLOCK ? Leftover::held : Leftover::not_ours;
-    }
-    if (::ftruncate(fd, 0) != 0) {
-        ::close(fd);
-        return Leftover::not_ours;
-    }
-    made = {fd, name};
-    return Leftover::taken_over;
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1;
 }
 
 } // namespace
+
+bool lock_new_file(int fd, const std::string& name)
+{
+    announce_lock(name);
+    struct stat opened {};
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && still_names(name, fd, FollowLinks::no, opened);
+}
+
+int lock_leftover(const std::string& name, Leftover& found)
+{
+    found = Leftover::not_ours;
+    // Looked at first, so that nothing but a plain file is ever opened.
+    struct stat named {};
+    if (::lstat(name.c_str(), &named) != 0 || !own_single_file(named))
+        return -1;
+    const int fd = open_retrying(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // A file that has left the name since is not locked, not even for a moment: it may have
+    // become another writer's target.
+    struct stat opened {};
+    if (!still_names(name, fd, FollowLinks::no, opened)) {
+        ::close(fd);
+        return -1;
+    }
+    announce_lock(name);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            found = Leftover::held;
+        ::close(fd);
+        return -1;
+    }
+    // Only a held file stays what it is: another writer may have taken it over and put it in its
+    // target's place between the look and the lock.
+    if (!still_names(name, fd, FollowLinks::no, opened) || !own_single_file(opened)) {
+        ::close(fd);
+        return -1;
+    }
+    found = Leftover::locked;
+    return fd;
+}
+
+void remove_leftovers(const TemporaryNames& names)
+{
+    for (int attempt = 0; attempt < temporary_name_attempts; ++attempt) {
+        const std::string name = temporary_name(names, attempt);
+        Leftover found = Leftover::not_ours;
+        if (const int fd = lock_leftover(name, found); fd >= 0) {
+            ::unlink(name.c_str());
+            ::close(fd);
+        }
+    }
+}
 
 TemporaryNames temporary_names_beside(std::string_view target)
 {
@@ -64,7 +93,7 @@ TemporaryNames temporary_names_beside(std::string_view target)
 
 std::string temporary_name(const TemporaryNames& names, int attempt)
 {
-    const std::string ending = names.mark + (attempt == 0 ? "" : "." + std::to_string(attempt)) + ".tmp";
+    const std::string ending = names.mark + (attempt == 0 ? "" : "." + std::to_string(attempt)) + names.ending;
     // Room for the stem in the entry and in the whole path; at least one of its characters stays.
     std::size_t room = longest_entry - std::min(longest_entry, ending.size());
     if (names.longest_path > names.folder.size() + ending.size())
@@ -89,26 +118,26 @@ int create_temporary_file(const TemporaryNames& names, TemporaryFile& made)
         const std::string name = temporary_name(names, attempt);
         if (const int injected = injected_io_fault(IoStep::open, name); injected != 0)
             return injected;
+        Leftover found = Leftover::held;
         // O_EXCL with O_CREAT never follows a link and never opens a file that exists.
-        const int fd = open_retrying(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC);
-        if (fd >= 0) {
-            // Nobody else can hold the lock of a file just made; it marks the file as being written.
-            (void)::flock(fd, LOCK_EX | LOCK_NB);
-            made = {fd, name};
-            return ios_ok;
-        }
-        if (errno != EEXIST)
+        if (const int fd = open_retrying(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC); fd >= 0) {
+            if (lock_new_file(fd, name)) {
+                made = {fd, name};
+                return ios_ok;
+            }
+            ::close(fd);
+        } else if (errno != EEXIST) {
             return errno;
-        switch (take_over_leftover(name, made)) {
-        case Leftover::taken_over:
-            return ios_ok;
-        case Leftover::held:
-            if (!names.shared)
-                return ios_error::in_use;
-            break;
-        case Leftover::not_ours:
-            break;
+        } else if (const int leftover = lock_leftover(name, found); leftover >= 0) {
+            if (::ftruncate(leftover, 0) == 0) {
+                made = {leftover, name};
+                return ios_ok;
+            }
+            ::close(leftover);
+            found = Leftover::not_ours;
         }
+        if (found == Leftover::held && !names.shared)
+            return ios_error::in_use;
     }
     return EEXIST;
 }

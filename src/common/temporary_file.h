@@ -2,9 +2,11 @@
 // The one way the program makes a temporary file: created new and exclusively (never through a
 // link, never over a file that exists), under a name of the program's own with a mark no user's
 // file carries, and held under an exclusive lock for as long as it is open. A file of such a name
-// that nobody holds is what a killed run of the program left: it is taken over. A name held by a
-// file that is not the program's (a link, a folder, another user's file, a hard-linked file) is
-// passed over for the next one.
+// that nobody holds is what a killed run of the program left: it is taken over, locked before it
+// is emptied. A file just made that cannot be locked at once, or that its name no longer names
+// once locked, is another writer's, which took it over in between: it is passed by. A name held
+// by a file that is not the program's (a link, a folder, another user's file, a hard-linked file)
+// is passed over for the next one.
 
 #include <cstddef>
 #include <string>
@@ -13,13 +15,14 @@
 namespace vantrel {
 
 // How the names of a temporary file are formed: folder + stem + mark + ".tmp", then
-// folder + stem + mark + ".1.tmp" and so on. The stem is cut at its end where the name would be
+// folder + stem + mark + ".1.tmp" and so on (another ending than ".tmp" where it is given). The stem is cut at its end where the name would be
 // longer than the longest path given or than a folder entry may be, so that a temporary name fits
 // wherever its target's name fits.
 struct TemporaryNames {
     std::string folder;               // with its trailing separator, or empty for the current one
     std::string stem;
     std::string mark = "~vantrel";
+    std::string ending = ".tmp";
     std::size_t longest_path = 260;
     // Names that several targets share: one held by a live writer is passed over. Otherwise the
     // writer is writing the same target, and the file is refused as in use.
@@ -40,5 +43,23 @@ struct TemporaryFile {
 // Creates the first free temporary file. 0, or the failure: the system's reason, EEXIST when all
 // names are held, ios_error::in_use when another writer holds one of the names that are not shared.
 int create_temporary_file(const TemporaryNames& names, TemporaryFile& made);
+
+// Locks a file just made (O_EXCL) under the name. Until it is held, a writer that met the name may
+// have taken the file over as a killed run's leftover, and may even have put it in its target's
+// place since: then the file is that writer's, and false.
+bool lock_new_file(int fd, const std::string& name);
+
+// What holds a name of the program's own.
+enum class Leftover { locked, held, not_ours };
+
+// A file under one of the program's names that a killed run left: a plain file of the user's own
+// with no other name that no writer holds. It is opened and locked, and only then checked to be
+// still that file under that name; the descriptor, or -1 with found saying why not (not_ours
+// also when nothing has the name).
+int lock_leftover(const std::string& name, Leftover& found);
+
+// Removes what killed runs left under the names; a file a writer holds, or one that is not the
+// program's, stays.
+void remove_leftovers(const TemporaryNames& names);
 
 } // namespace vantrel

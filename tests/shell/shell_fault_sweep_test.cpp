@@ -409,9 +409,13 @@ TEST_F(ShellFaultSweepTest, Simulate)
                         EXPECT_EQ(before, work_files());
                         EXPECT_EQ(state_before, state_text());
                         // The message names the run's file, not the temporary file beside it.
-                        // A link is named as the user named it.
+                        // A link is named as the user named it. The marker beside the spectrum
+                        // file grows as each appended file opens: that file is named.
                         std::string target = failed.file;
+                        const bool marker = target.ends_with(temporary_mark + ".append");
                         target.resize(std::min(target.size(), target.find(temporary_mark)));
+                        if (marker)
+                            target = stem + ".";
                         if (const auto real = target.find("/real/"); real != std::string::npos)
                             target.erase(real, 5);
                         ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);

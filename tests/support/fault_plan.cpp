@@ -27,4 +27,14 @@ int FaultPlan::io_fault(IoStep step, std::string_view file)
     return static_cast<int>(seen_.size()) == fail_at_ ? error_ : 0;
 }
 
+void FaultPlan::before_lock(std::string_view file)
+{
+    if (!in_lock_gap_ || !file.ends_with(lock_ending_))
+        return;
+    // Taken out first: the writer put into the gap locks files too.
+    const std::function<void()> action = std::move(in_lock_gap_);
+    in_lock_gap_ = nullptr;
+    action();
+}
+
 } // namespace vantrel::testing

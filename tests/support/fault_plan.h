@@ -2,9 +2,11 @@
 // Makes the disk or the memory fail on purpose. Installed for the lifetime of the object, the
 // plan sees every open, write, flush, close and rename of the record and raw files, counts those
 // on the files it watches, and fails the one it was told to with the errno given; it can also
-// refuse the engine's large allocations above a size.
+// refuse the engine's large allocations above a size, and put a second writer into the gap
+// between a writer's open of a file and its lock.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,13 @@ public:
     void pause(bool paused) { paused_ = paused; }
     // Allocations of the engine's large buffers above this many bytes fail.
     void refuse_allocations_above(std::size_t bytes) { allocation_limit_ = bytes; }
+    // The next time a writer is about to lock a file whose name ends with the text, the action
+    // runs first (once): the other writer of a race, put exactly into the gap.
+    void before_lock_of(std::string ending, std::function<void()> action)
+    {
+        lock_ending_ = std::move(ending);
+        in_lock_gap_ = std::move(action);
+    }
 
     const std::vector<SeenStep>& steps() const { return seen_; }
     // Whether the step to fail was reached.
@@ -48,6 +57,7 @@ public:
 
     int io_fault(IoStep step, std::string_view file) override;
     bool refuses_allocation(std::size_t bytes) override { return bytes > allocation_limit_; }
+    void before_lock(std::string_view file) override;
 
 private:
     std::string watched_;
@@ -56,6 +66,8 @@ private:
     bool paused_ = false;
     std::size_t allocation_limit_ = static_cast<std::size_t>(-1);
     std::vector<SeenStep> seen_;
+    std::string lock_ending_;
+    std::function<void()> in_lock_gap_;
 };
 
 } // namespace vantrel::testing
