@@ -1,7 +1,9 @@
 #include "platform/dialog_widgets.h"
+#include "platform/window_fit.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
@@ -28,6 +30,21 @@ void DialogBox::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     if (hooks_.resized)
         hooks_.resized();
+}
+
+void DialogBox::showEvent(QShowEvent* event)
+{
+    if (event->spontaneous()) {
+        QDialog::showEvent(event);
+        return;
+    }
+    const ScreenRoom room = screen_room(*this);
+    if (own_size_.isValid())
+        setFixedSize(least_window_size(own_size_, room));
+    QDialog::showEvent(event);   // a first opening stands over its owner
+    const QRect kept = kept_in_room(geometry(), room);
+    if (kept != geometry())
+        setGeometry(kept);
 }
 
 PlainWindow::PlainWindow(WindowHooks hooks) : hooks_(std::move(hooks)) {}

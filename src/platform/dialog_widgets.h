@@ -30,12 +30,18 @@ class DialogBox : public QDialog {
 public:
     DialogBox(WindowHooks hooks, Qt::WindowFlags flags);
     void reject() override;
+    // The size of what the dialog shows; on a screen too small for it the dialog opens at the
+    // room the screen has and scrolls.
+    void set_own_size(QSize size) { own_size_ = size; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Every opening stands within the screen's available area, title bar and all.
+    void showEvent(QShowEvent* event) override;
 
 private:
     WindowHooks hooks_;
+    QSize own_size_;
 };
 
 // The main window and the tab pages: plain widgets, so Enter and Escape close nothing.
