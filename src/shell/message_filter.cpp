@@ -16,9 +16,9 @@ namespace {
 
 constexpr int plot_area = 1322;
 
-std::function<void(QObject*, QEvent*)>& graph_mouse_action()
+std::function<bool(QObject*, QEvent*)>& graph_mouse_action()
 {
-    static std::function<void(QObject*, QEvent*)> action;
+    static std::function<bool(QObject*, QEvent*)> action;
     return action;
 }
 
@@ -107,16 +107,21 @@ bool check_vantrelmessage(QObject* receiver, QEvent* event)
         // first widget.
         if (!main_window_input(receiver))
             return false;
-        if (first_offer(static_cast<QInputEvent*>(event)) && graph_mouse_action())
-            graph_mouse_action()(receiver, event);
-        return type == QEvent::Wheel || receiver == records.graph_page.handle();
+        const bool taken = first_offer(static_cast<QInputEvent*>(event)) && graph_mouse_action()
+                           && graph_mouse_action()(receiver, event);
+        // The wheel the graph or the text page uses stops there; any other wheel goes to the
+        // control under the pointer, and where that does not use it, on to the page, which
+        // scrolls.
+        if (type == QEvent::Wheel)
+            return taken;
+        return receiver == records.graph_page.handle();
     }
     if (type == QEvent::KeyPress)
         return paging_key(receiver, static_cast<QKeyEvent*>(event));
     return false;
 }
 
-void set_graph_mouse_action(std::function<void(QObject* receiver, QEvent* event)> action)
+void set_graph_mouse_action(std::function<bool(QObject* receiver, QEvent* event)> action)
 {
     graph_mouse_action() = std::move(action);
 }
