@@ -139,7 +139,7 @@ bool DialogRecord::Impl::build(const DialogTemplate& t)
         root_->setFixedSize(w, h);
         if (scroll_area_) {
             client_->setFixedSize(w, h);
-            static_cast<DialogBox*>(root_.data())->set_own_size(QSize(w, h));
+            static_cast<DialogBox*>(root_.data())->show_scrolled(scroll_area_, QSize(w, h));
         }
     }
     return true;

@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
@@ -39,12 +40,26 @@ void DialogBox::showEvent(QShowEvent* event)
         return;
     }
     const ScreenRoom room = screen_room(*this);
-    if (own_size_.isValid())
-        setFixedSize(least_window_size(own_size_, room));
+    if (area_) {
+        const QSize size = least_window_size(own_size_, room);
+        setFixedSize(size);
+        // Only a side the dialog cannot show whole scrolls; the other never shows a scroll bar,
+        // not even for the pixel a fractional scale factor may take from it.
+        area_->setHorizontalScrollBarPolicy(size.width() < own_size_.width() ? Qt::ScrollBarAsNeeded
+                                                                             : Qt::ScrollBarAlwaysOff);
+        area_->setVerticalScrollBarPolicy(size.height() < own_size_.height() ? Qt::ScrollBarAsNeeded
+                                                                               : Qt::ScrollBarAlwaysOff);
+    }
     QDialog::showEvent(event);   // a first opening stands over its owner
     const QRect kept = kept_in_room(geometry(), room);
     if (kept != geometry())
         setGeometry(kept);
+}
+
+void DialogBox::show_scrolled(QScrollArea* area, QSize own_size)
+{
+    area_ = area;
+    own_size_ = own_size;
 }
 
 PlainWindow::PlainWindow(WindowHooks hooks) : hooks_(std::move(hooks)) {}

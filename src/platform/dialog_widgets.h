@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class QScrollArea;
 class QTabBar;
 class QToolButton;
 
@@ -30,9 +31,9 @@ class DialogBox : public QDialog {
 public:
     DialogBox(WindowHooks hooks, Qt::WindowFlags flags);
     void reject() override;
-    // The size of what the dialog shows; on a screen too small for it the dialog opens at the
-    // room the screen has and scrolls.
-    void set_own_size(QSize size) { own_size_ = size; }
+    // What the dialog shows, through a scroll area, and its size: on a screen too small for it
+    // the dialog opens at the room the screen has and scrolls.
+    void show_scrolled(QScrollArea* area, QSize own_size);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -41,6 +42,7 @@ protected:
 
 private:
     WindowHooks hooks_;
+    QPointer<QScrollArea> area_;
     QSize own_size_;
 };
 

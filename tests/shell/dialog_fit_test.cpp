@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <ostream>
 
@@ -53,6 +54,9 @@ protected:
         // Too large for the screen: every control comes into view.
         auto* area = window->findChild<QScrollArea*>();
         ASSERT_NE(area, nullptr) << "the dialog scrolls";
+        // Only the side that must scrolls.
+        EXPECT_EQ(area->horizontalScrollBar()->maximum() > 0, own.width() > room.width());
+        EXPECT_EQ(area->verticalScrollBar()->maximum() > 0, own.height() > room.height());
         const QRect visible(area->viewport()->mapTo(window, QPoint(0, 0)), area->viewport()->size());
         for (const int id : shown.control_ids()) {
             QWidget* control = shown.control(id);

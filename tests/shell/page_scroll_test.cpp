@@ -90,24 +90,31 @@ protected:
         QApplication::processEvents();
     }
 
-    // A notch of the wheel over the middle of a control, as the window system delivers it: to the
+    // A notch of the wheel at a place of the window, as the window system delivers it: to the
     // window, which gives it to the widget under the pointer, which hands it on to its parents
-    // while none of them takes it.
+    // while none of them takes it. A notch a while after the last one.
+    void wheel_at(QPoint at, int notches, quint64 after_milliseconds = 1000)
+    {
+        QWheelEvent wheel(QPointF(at), QPointF(window()->mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        time_ += after_milliseconds;
+        wheel.setTimestamp(time_);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        ASSERT_NE(window()->windowHandle(), nullptr);
+        qApp->notify(window()->windowHandle(), &wheel);
+        QApplication::processEvents();
+    }
+    // The same over the middle of a control.
     void wheel_over(QWidget* control, int notches)
     {
-        QWidget* target = control->window();
-        const QPoint at = control->mapTo(target, control->rect().center());
-        const QWidget* under = target->childAt(at);
-        ASSERT_NE(under, nullptr);
-        ASSERT_TRUE(under == control || control->isAncestorOf(under))
-            << under->metaObject()->className() << " lies over " << control->objectName().toStdString();
-        QWheelEvent wheel(QPointF(at), QPointF(target->mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        wheel.setTimestamp(++time_);   // a new turn, not a copy of the last one
-        QSpontaneKeyEvent::setSpontaneous(&wheel);
-        ASSERT_NE(target->windowHandle(), nullptr);
-        qApp->notify(target->windowHandle(), &wheel);
-        QApplication::processEvents();
+        const QPoint at = control->mapTo(window(), control->rect().center());
+        ASSERT_TRUE(is_under(control, at));
+        wheel_at(at, notches);
+    }
+    bool is_under(const QWidget* control, QPoint at)
+    {
+        const QWidget* under = window()->childAt(at);
+        return under != nullptr && (under == control || control->isAncestorOf(under));
     }
 
     quint64 time_ = 1000;
@@ -147,6 +154,33 @@ TEST_F(PageScrollTest, TheWheelOverThePlotZoomsTheGraphAndLeavesThePage)
     wheel_over(plot, -1);
     EXPECT_EQ(graph.get_integer(1296).value_or(-1), 5) << "a notch toward the user zooms in";
     EXPECT_EQ(scrolled(), before);
+}
+
+// The page moves under the pointer while the wheel turns; the plot that comes under it does not
+// take the rest of the turn, only a turn of its own.
+TEST_F(PageScrollTest, ATurnThatScrollsThePageGoesOnWhenThePlotComesUnderThePointer)
+{
+    select_one_loaded_spectrum();
+    select_tab(graph_tab);
+    platform::DialogRecord& graph = platform::dialog_records().graph_page;
+    QWidget* select = graph.control(30003);
+    bring_into_view(select);
+    scroll_to({across()->value(), 0});
+    ASSERT_TRUE(in_view(select));
+    graph.set_integer(1296, 4);
+    const QPoint at = select->mapTo(window(), select->rect().center());
+    wheel_at(at, -1);
+    ASSERT_GT(down()->value(), 0);
+    for (int notch = 0; notch < 20 && !is_under(graph.control(1322), at); ++notch)
+        wheel_at(at, -1, 100);
+    ASSERT_TRUE(is_under(graph.control(1322), at)) << "the plot came under the pointer";
+    const int scrolled_down = down()->value();
+    ASSERT_LT(scrolled_down, down()->maximum()) << "room to scroll on";
+    wheel_at(at, -1, 100);
+    EXPECT_GT(down()->value(), scrolled_down) << "the turn goes on scrolling the page";
+    EXPECT_EQ(graph.get_integer(1296).value_or(-1), 4) << "and does not zoom";
+    wheel_at(at, -1, 1000);
+    EXPECT_EQ(graph.get_integer(1296).value_or(-1), 5) << "a turn of its own over the plot zooms";
 }
 
 TEST_F(PageScrollTest, TheWheelOverTheTextScrollsTheTextAndLeavesThePage)
