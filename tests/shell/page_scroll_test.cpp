@@ -89,6 +89,15 @@ protected:
         main().set_integer(main_control::tabs, tab);
         QApplication::processEvents();
     }
+    // The graph page in front with a spectrum to show, zoomed to a level.
+    platform::DialogRecord& graph_zoomed_to(int level)
+    {
+        select_one_loaded_spectrum();
+        select_tab(graph_tab);
+        platform::DialogRecord& graph = platform::dialog_records().graph_page;
+        graph.set_integer(1296, level);
+        return graph;
+    }
 
     // A notch of the wheel at a place of the window, as the window system delivers it: to the
     // window, which gives it to the widget under the pointer, which hands it on to its parents
@@ -144,12 +153,9 @@ TEST_F(PageScrollTest, TheWheelOverTheHeaderScrollsThePageToo)
 
 TEST_F(PageScrollTest, TheWheelOverThePlotZoomsTheGraphAndLeavesThePage)
 {
-    select_one_loaded_spectrum();
-    select_tab(graph_tab);
-    platform::DialogRecord& graph = platform::dialog_records().graph_page;
+    platform::DialogRecord& graph = graph_zoomed_to(4);
     QWidget* plot = graph.control(1322);
     bring_into_view(plot);
-    graph.set_integer(1296, 4);
     const QPoint before = scrolled();
     wheel_over(plot, -1);
     EXPECT_EQ(graph.get_integer(1296).value_or(-1), 5) << "a notch toward the user zooms in";
@@ -160,14 +166,11 @@ TEST_F(PageScrollTest, TheWheelOverThePlotZoomsTheGraphAndLeavesThePage)
 // take the rest of the turn, only a turn of its own.
 TEST_F(PageScrollTest, ATurnThatScrollsThePageGoesOnWhenThePlotComesUnderThePointer)
 {
-    select_one_loaded_spectrum();
-    select_tab(graph_tab);
-    platform::DialogRecord& graph = platform::dialog_records().graph_page;
+    platform::DialogRecord& graph = graph_zoomed_to(4);
     QWidget* select = graph.control(30003);
     bring_into_view(select);
     scroll_to({across()->value(), 0});
     ASSERT_TRUE(in_view(select));
-    graph.set_integer(1296, 4);
     const QPoint at = select->mapTo(window(), select->rect().center());
     wheel_at(at, -1);
     ASSERT_GT(down()->value(), 0);
@@ -212,10 +215,7 @@ TEST_F(PageScrollTest, TheWheelOverTheDatasetSelectorTurnsItAndLeavesThePage)
 
 TEST_F(PageScrollTest, TheWheelOverTheGraphsZoomSliderMovesItAndLeavesThePage)
 {
-    select_one_loaded_spectrum();
-    select_tab(graph_tab);
-    platform::DialogRecord& graph = platform::dialog_records().graph_page;
-    graph.set_integer(1296, 4);
+    platform::DialogRecord& graph = graph_zoomed_to(4);
     QWidget* slider = graph.control(1296);
     bring_into_view(slider);
     const QPoint before = scrolled();
