@@ -92,6 +92,7 @@ bool DialogRecord::Impl::build(const DialogTemplate& t)
         } else {
             // A dialog larger than its screen takes the room the screen has and scrolls.
             auto* area = new ClientScrollArea(root_);
+            area->setWidgetResizable(true);
             client_ = new QWidget;
             area->setWidget(client_);
             layout->addWidget(area, 1);
@@ -138,7 +139,8 @@ bool DialogRecord::Impl::build(const DialogTemplate& t)
     } else {
         root_->setFixedSize(w, h);
         if (scroll_area_) {
-            client_->setFixedSize(w, h);
+            client_->setMaximumSize(w, h);
+            client_->resize(w, h);
             static_cast<DialogBox*>(root_.data())->show_scrolled(scroll_area_, QSize(w, h));
         }
     }

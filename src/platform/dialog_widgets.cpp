@@ -40,15 +40,17 @@ void DialogBox::showEvent(QShowEvent* event)
         return;
     }
     const ScreenRoom room = screen_room(*this);
-    if (area_) {
+    if (area_ && area_->widget()) {
         const QSize size = least_window_size(own_size_, room);
         setFixedSize(size);
-        // Only a side the dialog cannot show whole scrolls; the other never shows a scroll bar,
-        // not even for the pixel a fractional scale factor may take from it.
-        area_->setHorizontalScrollBarPolicy(size.width() < own_size_.width() ? Qt::ScrollBarAsNeeded
-                                                                             : Qt::ScrollBarAlwaysOff);
-        area_->setVerticalScrollBarPolicy(size.height() < own_size_.height() ? Qt::ScrollBarAsNeeded
-                                                                               : Qt::ScrollBarAlwaysOff);
+        // A side the dialog cannot show whole keeps its size and scrolls. A side it shows whole
+        // follows the window and never scrolls, not even by the pixel a fractional scale factor
+        // may take from it.
+        const bool across = size.width() < own_size_.width();
+        const bool down = size.height() < own_size_.height();
+        area_->widget()->setMinimumSize(across ? own_size_.width() : 0, down ? own_size_.height() : 0);
+        area_->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        area_->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     }
     QDialog::showEvent(event);   // a first opening stands over its owner
     const QRect kept = kept_in_room(geometry(), room);

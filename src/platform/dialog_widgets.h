@@ -31,8 +31,8 @@ class DialogBox : public QDialog {
 public:
     DialogBox(WindowHooks hooks, Qt::WindowFlags flags);
     void reject() override;
-    // What the dialog shows, through a scroll area, and its size: on a screen too small for it
-    // the dialog opens at the room the screen has and scrolls.
+    // What the dialog shows, through a scroll area, and its size (the most it takes): on a
+    // screen too small for it the dialog opens at the room the screen has and scrolls.
     void show_scrolled(QScrollArea* area, QSize own_size);
 
 protected:

@@ -46,7 +46,7 @@ protected:
             << with_frame.x() << "," << with_frame.y() << " " << with_frame.width() << "x" << with_frame.height()
             << " on " << available.x() << "," << available.y() << " " << available.width() << "x" << available.height();
         const QSize room = available.size().shrunkBy(frame);
-        const QSize own = shown.client()->size();
+        const QSize own = shown.client()->maximumSize();   // all it shows
         if (own.width() <= room.width() && own.height() <= room.height()) {
             EXPECT_EQ(window->size(), own) << "a dialog the screen holds keeps its size";
             return;
