@@ -16,7 +16,6 @@
 // is not shown (between modal()/modeless() and exit()).
 
 #include "platform/dialog_template.h"
-#include "platform/scrolling_client.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -81,6 +80,9 @@ enum class DialogEvent : int {
 };
 
 enum class ShowState { normal, hidden };
+
+// The edges of the main window's area below its menu that keep a bar.
+enum class BarEdge { top, bottom };
 
 class DialogRecord;
 using DialogCallback = std::function<void(DialogRecord& dialog, int control_id, DialogEvent event)>;

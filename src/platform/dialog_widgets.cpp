@@ -1,4 +1,5 @@
 #include "platform/dialog_widgets.h"
+
 #include "platform/window_fit.h"
 
 #include <QCloseEvent>

@@ -3,14 +3,14 @@
 // only when the user moves it. The main window keeps its toolbar and status bar out of what
 // scrolls, along the top and the bottom of its area below the menu.
 
+#include "platform/dialog.h"
+
 #include <QPointer>
 #include <QScrollArea>
 #include <QSize>
 #include <QWidget>
 
 namespace vantrel::platform {
-
-enum class BarEdge { top, bottom };
 
 class ClientScrollArea final : public QScrollArea {
     Q_OBJECT

@@ -7,10 +7,10 @@
 #include "shell/tab_state.h"
 #include "shell/timers.h"
 #include "shell/status_parts.h"
-#include "platform/window_fit.h"
 
 #include "platform/dialog_widgets.h"
 #include "platform/host_metrics.h"
+#include "platform/window_fit.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
