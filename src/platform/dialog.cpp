@@ -129,6 +129,8 @@ void DialogRecord::Impl::destroy()
     root_ = nullptr;
     client_ = nullptr;
     menu_bar_ = nullptr;
+    scroll_area_ = nullptr;
+    frame_ = nullptr;
     template_ = nullptr;
     result_ = 0;
 }
@@ -324,6 +326,23 @@ QMenuBar* DialogRecord::menu_bar() const
 QScrollArea* DialogRecord::scroll_area() const
 {
     return impl_->scroll_area_;
+}
+
+QWidget* DialogRecord::frame() const
+{
+    return impl_->frame_;
+}
+
+void DialogRecord::hold_bar(QWidget* bar, BarEdge edge)
+{
+    if (impl_->frame_)
+        impl_->frame_->hold_bar(bar, edge);
+}
+
+void DialogRecord::set_client_minimum(QSize size)
+{
+    if (impl_->frame_)
+        impl_->frame_->set_client_minimum(size);
 }
 
 std::vector<int> DialogRecord::control_ids() const

@@ -81,6 +81,9 @@ enum class DialogEvent : int {
 
 enum class ShowState { normal, hidden };
 
+// The edges of the main window's area below its menu that keep a bar.
+enum class BarEdge { top, bottom };
+
 class DialogRecord;
 using DialogCallback = std::function<void(DialogRecord& dialog, int control_id, DialogEvent event)>;
 
@@ -149,10 +152,19 @@ public:
     QWidget* client() const;           // parent of the controls (below the menu bar)
     QWidget* control(int id) const;
     QMenuBar* menu_bar() const;
-    // The main window shows its client through a scroll area below the menu bar: where the
-    // window is smaller than the client's minimum size, the client keeps that size and scrolls.
-    // Null for every other dialog.
+    // A window shows its client through a scroll area: where the window is smaller than the
+    // client's least size, the client keeps that size and scrolls. The main window's scrolls
+    // between its toolbar and status bar; a dialog's is all of it. Null for the pages.
     QScrollArea* scroll_area() const;
+    // The main window's area below its menu bar: the parent of the bars it keeps along its top
+    // and bottom edges, whole and outside what scrolls (the toolbar, the status bar). The client
+    // keeps the coordinates of the whole area; its bands under the bars never show. Null for
+    // every other dialog.
+    QWidget* frame() const;
+    // The main window keeps the bar along that edge of its frame; null lets go of it.
+    void hold_bar(QWidget* bar, BarEdge edge);
+    // The main window's client is never smaller than this, its bands under the bars included.
+    void set_client_minimum(QSize size);
     std::vector<int> control_ids() const;
 
     // Pixels of a length in dialog units for this dialog's font.

@@ -4,6 +4,7 @@
 
 #include "platform/dialog_impl.h"
 #include "platform/host_metrics.h"
+#include "platform/scrolling_client.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -71,34 +72,43 @@ bool DialogRecord::Impl::build(const DialogTemplate& t)
     base_x_ = units.x;
     base_y_ = units.y;
 
-    if (t.menu) {
+    if (t.kind == DialogKind::main_window || t.kind == DialogKind::dialog) {
         auto* layout = new QVBoxLayout(root_);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        menu_bar_ = new QMenuBar(root_);
-        layout->setMenuBar(menu_bar_);
-        client_ = new QWidget(root_);
+        if (t.menu) {
+            menu_bar_ = new QMenuBar(root_);
+            layout->setMenuBar(menu_bar_);
+        }
         if (t.kind == DialogKind::main_window) {
             // On a screen smaller than the layout needs, the window fits the screen and the
-            // controls scroll; where the window is large enough, the client fills it as before.
-            auto* area = new QScrollArea(root_);
-            area->setFrameShape(QFrame::NoFrame);
-            area->setFocusPolicy(Qt::NoFocus);   // the keys stay with the controls
+            // pages scroll between the toolbar and the status bar; where the window is large
+            // enough, the client fills it as before.
+            auto* frame = new ClientFrame(root_);
+            layout->addWidget(frame, 1);
+            frame_ = frame;
+            client_ = frame->client();
+            scroll_area_ = frame->scroll_area();
+        } else {
+            // A dialog larger than its screen takes the room the screen has and scrolls.
+            auto* area = new ClientScrollArea(root_);
             area->setWidgetResizable(true);
+            client_ = new QWidget;
             area->setWidget(client_);
             layout->addWidget(area, 1);
             scroll_area_ = area;
-        } else {
-            layout->addWidget(client_, 1);
         }
-        build_menu(*t.menu);
+        if (t.menu)
+            build_menu(*t.menu);
     } else {
+        // A page, and the progress window (small, without a title bar): the window shows its
+        // controls itself.
         client_ = root_;
     }
 
     if (t.kind == DialogKind::tool_window) {
         // Without a title bar the window still needs an edge.
-        auto* edge = new QFrame(root_);
+        auto* edge = new QFrame(client_);
         edge->setFrameStyle(QFrame::Box | QFrame::Plain);
         edge->setGeometry(0, 0, owner_.du_to_x(t.width), owner_.du_to_y(t.height));
     }
@@ -128,6 +138,11 @@ bool DialogRecord::Impl::build(const DialogTemplate& t)
         root_->resize(w, h);
     } else {
         root_->setFixedSize(w, h);
+        if (scroll_area_) {
+            client_->setMaximumSize(w, h);
+            client_->resize(w, h);
+            static_cast<DialogBox*>(root_.data())->show_scrolled(scroll_area_, QSize(w, h));
+        }
     }
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/dialog.h"
 #include "platform/dialog_widgets.h"
+#include "platform/scrolling_client.h"
 
 #include <QLabel>
 #include <QObject>
@@ -39,6 +40,7 @@ public:
     QPointer<QWidget> client_;
     QPointer<QMenuBar> menu_bar_;
     QPointer<QScrollArea> scroll_area_;
+    QPointer<ClientFrame> frame_;   // the main window's only
     std::map<int, ControlEntry> controls_;
     std::map<std::pair<int, DialogEvent>, DialogCallback> callbacks_;
     std::map<int, std::uint64_t> text_changes_;   // kept over release(): counts never go back

@@ -1,7 +1,11 @@
 #include "platform/dialog_widgets.h"
 
+#include "platform/window_fit.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QShowEvent>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
@@ -28,6 +32,37 @@ void DialogBox::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     if (hooks_.resized)
         hooks_.resized();
+}
+
+void DialogBox::showEvent(QShowEvent* event)
+{
+    if (event->spontaneous()) {
+        QDialog::showEvent(event);
+        return;
+    }
+    const ScreenRoom room = screen_room(*this);
+    if (area_ && area_->widget()) {
+        const QSize size = least_window_size(own_size_, room);
+        setFixedSize(size);
+        // A side the dialog cannot show whole keeps its size and scrolls. A side it shows whole
+        // follows the window and never scrolls, not even by the pixel a fractional scale factor
+        // may take from it.
+        const bool across = size.width() < own_size_.width();
+        const bool down = size.height() < own_size_.height();
+        area_->widget()->setMinimumSize(across ? own_size_.width() : 0, down ? own_size_.height() : 0);
+        area_->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        area_->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    }
+    QDialog::showEvent(event);   // a first opening stands over its owner
+    const QRect kept = kept_in_room(geometry(), room);
+    if (kept != geometry())
+        setGeometry(kept);
+}
+
+void DialogBox::show_scrolled(QScrollArea* area, QSize own_size)
+{
+    area_ = area;
+    own_size_ = own_size;
 }
 
 PlainWindow::PlainWindow(WindowHooks hooks) : hooks_(std::move(hooks)) {}

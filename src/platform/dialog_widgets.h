@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class QScrollArea;
 class QTabBar;
 class QToolButton;
 
@@ -30,12 +31,19 @@ class DialogBox : public QDialog {
 public:
     DialogBox(WindowHooks hooks, Qt::WindowFlags flags);
     void reject() override;
+    // What the dialog shows, through a scroll area, and its size (the most it takes): on a
+    // screen too small for it the dialog opens at the room the screen has and scrolls.
+    void show_scrolled(QScrollArea* area, QSize own_size);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Every opening stands within the screen's available area, title bar and all.
+    void showEvent(QShowEvent* event) override;
 
 private:
     WindowHooks hooks_;
+    QPointer<QScrollArea> area_;
+    QSize own_size_;
 };
 
 // The main window and the tab pages: plain widgets, so Enter and Escape close nothing.

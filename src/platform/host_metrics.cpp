@@ -65,6 +65,8 @@ QMargins window_frame(const QWidget* window)
     if (outer != inner)
         return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                 outer.bottom() - inner.bottom()};
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return {};
     const int dpi = logical_dpi_of(window);
     const int border = mul_div(4, dpi, 96);
     return {border, system_text_height(dpi) + mul_div(8, dpi, 96), border, border};

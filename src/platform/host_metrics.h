@@ -36,7 +36,8 @@ int logical_dpi_of(const class QWidget* widget);
 
 // The frame around a top-level window: the one the window manager gave it, or while it has none
 // yet (a window just shown, or a platform that draws none) the room a title bar and borders
-// take at the window's dpi, so that a window fitted to the screen keeps its title bar on it.
+// take at the window's dpi, so that a window fitted to the screen keeps its title bar on it; a
+// window without a frame has none.
 QMargins window_frame(const QWidget* window);
 
 } // namespace vantrel::platform

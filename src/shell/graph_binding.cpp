@@ -16,7 +16,7 @@ void bind_graph_to_shell()
     hooks.redraw_pending = [] { return timers().idt_graph != 0; };
     hooks.scroll_text_page = [] { views::scroll_result(); };
     set_graph_redraw(graph::redraw_graph_page);
-    set_graph_mouse_action([](QObject* receiver, QEvent* event) { graph::graph_mouse_event(receiver, event); });
+    set_graph_mouse_action(graph::graph_mouse_event);
 }
 
 } // namespace vantrel::shell

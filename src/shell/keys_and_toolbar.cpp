@@ -130,7 +130,8 @@ void reset_toolbar()
 void buildvantreltoolbar()
 {
     DialogRecord& main = platform::dialog_records().main;
-    QWidget* parent = main.client();
+    // The toolbar stays along the top of the window, outside what scrolls.
+    QWidget* parent = main.frame() ? main.frame() : main.client();
     if (!parent)
         return;
     reset_toolbar();
@@ -170,6 +171,7 @@ void buildvantreltoolbar()
     bar->setGeometry(0, 0, parent->width(), bar->sizeHint().height());
     bar->show();
     platform::main_window().hwnd_toolbar = bar;
+    main.hold_bar(bar, platform::BarEdge::top);
 }
 
 void toolbarbuttontext(int i, std::string_view text)

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace vantrel::shell {
@@ -16,9 +18,9 @@ namespace {
 
 constexpr int plot_area = 1322;
 
-std::function<void(QObject*, QEvent*)>& graph_mouse_action()
+std::function<bool(QObject*, QEvent*)>& graph_mouse_action()
 {
-    static std::function<void(QObject*, QEvent*)> action;
+    static std::function<bool(QObject*, QEvent*)> action;
     return action;
 }
 
@@ -52,6 +54,58 @@ bool first_offer(const QInputEvent* event)
         return false;
     last = now;
     return true;
+}
+
+// A turn of the wheel that scrolls a page goes on scrolling it while the pointer stays where it
+// is: the page moves under the pointer, and the plot or a slider that comes there does not take
+// the rest of the turn. A notch more than half a second after the last one is a turn of its own.
+class PageTurn {
+public:
+    void note(const QWheelEvent& wheel)
+    {
+        where_ = wheel.globalPosition();
+        time_ = wheel.timestamp();
+        noted_ = true;
+    }
+    void forget() { noted_ = false; }
+    bool goes_on(const QWheelEvent& wheel) const
+    {
+        return noted_ && wheel.globalPosition() == where_ && wheel.timestamp() >= time_
+               && wheel.timestamp() - time_ <= turn_milliseconds;
+    }
+
+private:
+    static constexpr quint64 turn_milliseconds = 500;
+    QPointF where_;
+    quint64 time_ = 0;
+    bool noted_ = false;
+};
+
+PageTurn& page_turn()
+{
+    static PageTurn turn;
+    return turn;
+}
+
+// The wheel over the main window: the graph's or the text page's where they use it; any other
+// goes to the control under the pointer and, where that does not use it, on to the page, which
+// scrolls.
+bool wheel(QObject* receiver, QWheelEvent* event)
+{
+    QScrollArea* page = platform::dialog_records().main.scroll_area();
+    const bool first = first_offer(event);
+    if (first && page && page_turn().goes_on(*event)) {
+        QCoreApplication::sendEvent(page->viewport(), event);
+        return true;
+    }
+    if (first) {
+        page_turn().forget();
+        if (graph_mouse_action() && graph_mouse_action()(receiver, event))
+            return true;
+    }
+    if (page && receiver == page->viewport())
+        page_turn().note(*event);
+    return false;
 }
 
 // A key event travels from the focus widget up to its window; it is looked at once, at its
@@ -107,16 +161,18 @@ bool check_vantrelmessage(QObject* receiver, QEvent* event)
         // first widget.
         if (!main_window_input(receiver))
             return false;
+        if (type == QEvent::Wheel)
+            return wheel(receiver, static_cast<QWheelEvent*>(event));
         if (first_offer(static_cast<QInputEvent*>(event)) && graph_mouse_action())
             graph_mouse_action()(receiver, event);
-        return type == QEvent::Wheel || receiver == records.graph_page.handle();
+        return receiver == records.graph_page.handle();
     }
     if (type == QEvent::KeyPress)
         return paging_key(receiver, static_cast<QKeyEvent*>(event));
     return false;
 }
 
-void set_graph_mouse_action(std::function<void(QObject* receiver, QEvent* event)> action)
+void set_graph_mouse_action(std::function<bool(QObject* receiver, QEvent* event)> action)
 {
     graph_mouse_action() = std::move(action);
 }

@@ -7,14 +7,13 @@
 #include "shell/tab_state.h"
 #include "shell/timers.h"
 #include "shell/status_parts.h"
-#include "shell/window_fit.h"
 
 #include "platform/dialog_widgets.h"
 #include "platform/host_metrics.h"
+#include "platform/window_fit.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QWidget>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 namespace vantrel::shell {
 
 using platform::DialogRecord;
+using platform::ScreenRoom;
 
 namespace {
 
@@ -263,17 +263,17 @@ void resize_vantrel()
     // room the screen has, which it also opens within; there the client keeps the minimum and
     // scrolls. A maximised window keeps the size it was given.
     const QSize layout_minimum(minimum_width(s), minimum_height(s));
-    const ScreenRoom room = screen_room(*window);
+    const ScreenRoom room = platform::screen_room(*window);
     const bool opening = record.last_size[0] == 0 && record.last_size[1] == 0;
-    const QSize outer = fitted_window_size(window->size(), layout_minimum, room, opening);
+    const QSize outer = platform::fitted_window_size(window->size(), layout_minimum, room, opening);
     record.iw_main = outer.width();
     record.ih_main = outer.height();
     record.last_size[0] = record.iw_main;
     record.last_size[1] = record.ih_main;
     if (window->size() != outer && !window->isMaximized() && !window->isFullScreen())
-        window->setGeometry(kept_in_room(QRect(window->geometry().topLeft(), outer), room));
-    if (const QScrollArea* area = main.scroll_area())
-        client->setMinimumSize(layout_minimum - (window->size() - area->size()));
+        window->setGeometry(platform::kept_in_room(QRect(window->geometry().topLeft(), outer), room));
+    const QWidget* frame = main.frame() ? main.frame() : client;
+    main.set_client_minimum(layout_minimum - (window->size() - frame->size()));
     record.iw_main = client->width();
     record.ih_main = client->height();
 
@@ -282,12 +282,13 @@ void resize_vantrel()
 
     const Measures m = measures(s, record.iw_main, record.ih_main);
     place(main, main_control::tabs, 0, t(65 * s), t(m.W - 4 * s), t(m.H - 90 * s));
+    // The two bars span the window, outside what scrolls; where nothing scrolls the window's
+    // width is the client's. The status bar takes the place it is given for the bottom of the
+    // window with its own height, as the host's does, so it never lies over the tab control.
     if (QWidget* bar = record.hwnd_toolbar)
-        bar->setGeometry(0, bar->y(), m.W, bar->height());
-    // The status bar takes the place it is given for the bottom of the window with its own
-    // height, as the host's does, so it never lies over the tab control.
+        bar->setGeometry(0, bar->y(), frame->width(), bar->height());
     if (QWidget* bar = record.hwnd_statusbar)
-        bar->setGeometry(2, m.H - 30, m.W - 4, bar->height());
+        bar->setGeometry(2, frame->height() - 30, frame->width() - 4, bar->height());
     lay_out_status_parts(s);
     lay_out_header(main, m);
     lay_out_pages(main, m);

@@ -201,7 +201,10 @@ void vantrel_ini(platform::DialogRecord& main, std::string_view settings_file)
     main.set_title("Vantrel - Version " + std::string(trimmed(settings.version)) + " - "
                    + std::string(trimmed(settings.version_date)));
 
-    create_status_bar(main.client(), status_part_edges, platform::MainWindow::id_statusbar);
+    // The status bar stays along the bottom of the window, outside what scrolls.
+    main.hold_bar(create_status_bar(main.frame() ? main.frame() : main.client(), status_part_edges,
+                                    platform::MainWindow::id_statusbar),
+                  platform::BarEdge::bottom);
 
     set_start_values();
 

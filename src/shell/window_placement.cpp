@@ -2,7 +2,7 @@
 
 #include "platform/dialog_records.h"
 #include "shell/normal_place.h"
-#include "shell/window_area.h"
+#include "platform/window_fit.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -99,7 +99,7 @@ QRect restored_window_rect(const WindowPlacement& p, const ScreenLayout& screens
         rect.moveTopLeft(screens.primary.topLeft());
         screen = &screens.primary;
     }
-    return fit_into_area(rect, frame, *screen);
+    return platform::fit_into_area(rect, frame, *screen);
 }
 
 QRect normal_rectangle(const QRect& geometry, const QRect& normal_geometry, bool maximized_or_minimized)

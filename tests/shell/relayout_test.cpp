@@ -3,7 +3,7 @@
 #include "common/qt/status_bar_widget.h"
 #include "common/status_bar.h"
 #include "shell/shell_fixture.h"
-#include "shell/window_fit.h"
+#include "platform/window_fit.h"
 #include "shell/command_ids.h"
 #include "shell/timers.h"
 
@@ -13,9 +13,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -26,6 +29,9 @@
 
 namespace vantrel::shell::testing {
 namespace {
+
+using platform::least_window_size;
+using platform::screen_room;
 
 // The least size of the window on the screen it is on: the layout's minimum where that fits.
 QSize least_size(const QWidget* window, float s)
@@ -90,7 +96,7 @@ TEST_F(RelayoutTest, PlacesByRuleAtEverySizeDownToTheMinimum)
         EXPECT_EQ(bar.height(), static_cast<int>(H - 140 * s));
         EXPECT_EQ(main().control(1074)->geometry(),
                   QRect(0, static_cast<int>(65 * s), static_cast<int>(W - 4 * s), static_cast<int>(H - 90 * s)));
-        EXPECT_EQ(platform::main_window().hwnd_toolbar->width(), W);
+        EXPECT_EQ(platform::main_window().hwnd_toolbar->width(), window()->width()) << "the toolbar spans the window";
     }
 }
 
@@ -326,13 +332,13 @@ protected:
     {
         widest_header();
         platform::DialogRecords& r = platform::dialog_records();
-        // The frame: tab control and pages above the status bar, which lies along the bottom.
+        // The frame: the bars whole in the window, the tab control and its pages above the band
+        // of the client that the status bar covers.
+        check_bars();
         const QWidget* bar = platform::main_window().hwnd_statusbar;
         ASSERT_NE(bar, nullptr);
-        EXPECT_EQ(bar->geometry().bottom(), H() - 1);
-        EXPECT_EQ(bar->width(), W());
         const QWidget* tabs = main().control(main_control::tabs);
-        EXPECT_LE(tabs->geometry().bottom(), bar->geometry().top() - 1);
+        EXPECT_LE(tabs->geometry().bottom(), H() - bar->height() - 1);
         for (const DialogRecord* page : {&r.text_page, &r.graph_page, &r.param_page})
             EXPECT_TRUE(tabs->rect().contains(page->window()->geometry())) << page->id();
         check_page("main", main().client());
@@ -344,6 +350,38 @@ protected:
             save_picture(picture + "_" + names[tab - 1]);
         }
         main().set_integer(main_control::tabs, 1, platform::Select::state);
+    }
+    // Where the window shows a widget, in its own coordinates.
+    QRect in_window(const QWidget* w) { return QRect(w->mapTo(main().window(), QPoint(0, 0)), w->size()); }
+    // The toolbar and the status bar stay whole in the window, outside what scrolls: the toolbar
+    // right under the menu, the status bar along the window's bottom edge, both as wide as the
+    // window, and the scroll area under neither; scrolled to its far corner, they have not moved.
+    void check_bars()
+    {
+        const QWidget* window = main().window();
+        const QWidget* tools = platform::main_window().hwnd_toolbar;
+        const QWidget* status = platform::main_window().hwnd_statusbar;
+        QScrollArea* area = main().scroll_area();
+        ASSERT_NE(tools, nullptr);
+        ASSERT_NE(status, nullptr);
+        ASSERT_NE(area, nullptr);
+        QApplication::processEvents();   // the scroll bars as the window shows them
+        const int below_menu = in_window(main().menu_bar()).bottom() + 1;
+        for (const bool far_corner : {false, true}) {
+            SCOPED_TRACE(far_corner ? "scrolled to the far corner" : "not scrolled");
+            for (QScrollBar* scroll : {area->horizontalScrollBar(), area->verticalScrollBar()})
+                scroll->setValue(far_corner ? scroll->maximum() : 0);
+            QApplication::processEvents();
+            EXPECT_TRUE(tools->isVisible());
+            EXPECT_TRUE(status->isVisible());
+            EXPECT_EQ(in_window(tools), QRect(0, below_menu, window->width(), tools->height()));
+            EXPECT_EQ(in_window(status),
+                      QRect(0, window->height() - status->height(), window->width(), status->height()));
+            EXPECT_FALSE(in_window(area).intersects(in_window(status))) << "the scroll area runs under the status bar";
+            EXPECT_FALSE(in_window(area).intersects(in_window(tools))) << "the scroll area runs under the toolbar";
+        }
+        for (QScrollBar* scroll : {area->horizontalScrollBar(), area->verticalScrollBar()})
+            scroll->setValue(0);
     }
     void save_picture(const std::string& name)
     {
@@ -472,8 +510,20 @@ TEST_F(LayoutRulesTest, TheStatusBarDocksWhateverPlaceItIsGiven)
     bar->setGeometry(2, 10, 100, 80);
     EXPECT_EQ(bar->geometry(), docked);
     size_to(W() + 100, main().window()->height() + 50);
-    EXPECT_EQ(bar->geometry().bottom(), H() - 1);
+    EXPECT_EQ(bar->geometry().bottom(), bar->parentWidget()->height() - 1);
     EXPECT_EQ(bar->height(), docked.height());
+}
+
+// Maximised, the window is as large as the screen's room and the bars stay whole in it.
+TEST_F(LayoutRulesTest, TheBarsStayWholeInAMaximisedWindow)
+{
+    main().window()->setWindowState(Qt::WindowMaximized);
+    QApplication::processEvents();
+    resize_vantrel();
+    QApplication::processEvents();
+    check_bars();
+    save_picture("maximised");
+    main().window()->setWindowState(Qt::WindowNoState);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "shell/settings.h"
 
 #include "shell/normal_place.h"
-#include "shell/window_area.h"
+#include "platform/window_fit.h"
 
 #include "platform/menu_items.h"
 #include "shell_records_fixture.h"
@@ -78,7 +78,7 @@ class FitIntoArea : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(FitIntoArea, CutsAndMovesTheLeast)
 {
-    EXPECT_EQ(fit_into_area(GetParam().window, GetParam().frame, QRect(0, 24, 1366, 744)), GetParam().expected);
+    EXPECT_EQ(platform::fit_into_area(GetParam().window, GetParam().frame, QRect(0, 24, 1366, 744)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

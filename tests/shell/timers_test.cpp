@@ -109,20 +109,31 @@ TEST_F(TimersTest, APaintOfThePlotAreaArmsARedraw)
     EXPECT_NE(timers().idt_graph, 0);
 }
 
-TEST_F(TimersTest, WheelEventsAreAlwaysConsumedAndOfferedToTheGraph)
+// Every mouse event of the main window is offered to the graph; a wheel event stops only where
+// the graph takes it, any other goes on to the control under the pointer and its page.
+TEST_F(TimersTest, TheWheelStopsOnlyWhereTheGraphTakesIt)
 {
     int offered = 0;
-    set_graph_mouse_action([&offered](QObject*, QEvent*) { ++offered; });
+    bool takes = false;
+    set_graph_mouse_action([&offered, &takes](QObject*, QEvent*) {
+        ++offered;
+        return takes;
+    });
     QWidget* elsewhere = page().control(1008);
     QWheelEvent wheel(QPointF(1, 1), QPointF(1, 1), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-    EXPECT_TRUE(check_vantrelmessage(elsewhere, &wheel));
+    EXPECT_FALSE(check_vantrelmessage(elsewhere, &wheel)) << "left to the field and its page";
+    takes = true;
+    QWheelEvent taken(QPointF(3, 3), QPointF(3, 3), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    EXPECT_TRUE(check_vantrelmessage(elsewhere, &taken));
+    EXPECT_FALSE(check_vantrelmessage(elsewhere->parentWidget(), &taken)) << "handed on, it is not offered again";
     QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     EXPECT_FALSE(check_vantrelmessage(elsewhere, &move)) << "a move elsewhere reaches its widget";
     QMouseEvent on_page(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
                         Qt::NoModifier);
     EXPECT_TRUE(check_vantrelmessage(platform::dialog_records().graph_page.handle(), &on_page));
-    EXPECT_EQ(offered, 3);
+    EXPECT_EQ(offered, 4);
 }
 
 // Only the main window's input reaches the filter: the wheel over the selection dialog's list
@@ -130,7 +141,10 @@ TEST_F(TimersTest, WheelEventsAreAlwaysConsumedAndOfferedToTheGraph)
 TEST_F(TimersTest, TheWheelOverAnotherWindowIsLeftToIt)
 {
     int offered = 0;
-    set_graph_mouse_action([&offered](QObject*, QEvent*) { ++offered; });
+    set_graph_mouse_action([&offered](QObject*, QEvent*) {
+        ++offered;
+        return true;
+    });
     int at = 0;
     const auto wheel = [&at] {   // each at a place of its own, or the filter takes it for a copy
         ++at;
@@ -158,7 +172,7 @@ TEST_F(TimersTest, TheWheelOverAnotherWindowIsLeftToIt)
     // Delivered as the event loop does: the zoom stays where it was.
     select_tab(3);
     const int zoom = platform::dialog_records().graph_page.get_integer(1296).value_or(-1);
-    set_graph_mouse_action([](QObject* receiver, QEvent* event) { graph::graph_mouse_event(receiver, event); });
+    set_graph_mouse_action(graph::graph_mouse_event);
     QWheelEvent delivered = wheel();
     QApplication::sendEvent(list->viewport(), &delivered);
     EXPECT_EQ(platform::dialog_records().graph_page.get_integer(1296).value_or(-1), zoom);
@@ -167,7 +181,10 @@ TEST_F(TimersTest, TheWheelOverAnotherWindowIsLeftToIt)
 TEST_F(TimersTest, AClickOnThePlotIsOfferedToTheGraphOnce)
 {
     std::vector<QEvent::Type> offered;
-    set_graph_mouse_action([&offered](QObject*, QEvent* event) { offered.push_back(event->type()); });
+    set_graph_mouse_action([&offered](QObject*, QEvent* event) {
+        offered.push_back(event->type());
+        return false;
+    });
     select_tab(3);
     QWidget* plot = platform::dialog_records().graph_page.control(1322);
     ASSERT_NE(plot, nullptr);

@@ -3,7 +3,7 @@
 // every control can still be reached. The same tests run on a 1920 x 1080 desktop at 96 dpi, on a
 // 1366 x 768 laptop at 120 dpi and on a 1024 x 768 screen at 144 dpi (see tests/CMakeLists.txt).
 
-#include "shell/window_fit.h"
+#include "platform/window_fit.h"
 
 #include "common/qt/status_bar_widget.h"
 #include "platform/host_metrics.h"
@@ -25,6 +25,12 @@
 
 namespace vantrel::shell::testing {
 namespace {
+
+using platform::least_window_size;
+using platform::screen_room;
+using platform::fitted_window_size;
+using platform::kept_in_room;
+using platform::ScreenRoom;
 
 // What the rules of the window's size do with a minimum on a screen.
 struct FitCase {
@@ -157,10 +163,14 @@ TEST_F(WindowFitTest, ThePagesScrollOnlyWhereTheWindowIsSmallerThanTheLayout)
         resize_vantrel();
         QApplication::processEvents();
         const QWidget* client = main().client();
-        const QSize room = area()->size();
+        const QWidget* frame = main().frame();
+        ASSERT_NE(frame, nullptr);
+        const QSize room = frame->size();
         const QSize needed = layout_minimum() - (window()->size() - room);
-        // The layout keeps its minimum and no more than the window gives it.
-        EXPECT_EQ(client->size(), area()->viewport()->size().expandedTo(needed));
+        // The layout keeps its minimum and no more than the window gives it: what shows between
+        // the bars and the bands under them.
+        const QSize bands(0, room.height() - area()->height());
+        EXPECT_EQ(client->size(), (area()->viewport()->size() + bands).expandedTo(needed));
         const bool scrolls = needed.width() > room.width() || needed.height() > room.height();
         EXPECT_EQ(area()->horizontalScrollBar()->isVisible() || area()->verticalScrollBar()->isVisible(), scrolls);
         if (!scrolls) {
@@ -199,7 +209,7 @@ TEST_F(WindowFitTest, TheLifetimeChangeButtonIsReachedAndChangesALifetime)
     EXPECT_EQ(text(1108), "0.3800");
 }
 
-TEST_F(WindowFitTest, TheDatasetSelectorAndTheStatusBarAreReached)
+TEST_F(WindowFitTest, TheDatasetSelectorIsReachedAndTheStatusBarShowsWithoutScrolling)
 {
     QWidget* selector = main().control(main_control::dataset_updown);
     ASSERT_NE(selector, nullptr);
@@ -208,15 +218,19 @@ TEST_F(WindowFitTest, TheDatasetSelectorAndTheStatusBarAreReached)
     QApplication::processEvents();
     EXPECT_TRUE(visible_part().contains(shown_rect(selector)));
 
-    // The bar is as wide as the layout; its state and data parts come into view.
+    // The bar is as wide as the window, which shows its state and data parts wherever the pages
+    // stand.
     auto* bar = qobject_cast<StatusBarWidget*>(platform::main_window().hwnd_statusbar.data());
     ASSERT_NE(bar, nullptr);
-    area()->ensureWidgetVisible(bar, 0, 0);
-    area()->horizontalScrollBar()->setValue(0);
-    QApplication::processEvents();
-    const QRect shown = shown_rect(bar);
-    EXPECT_TRUE(visible_part().contains(QRect(shown.topLeft(), QSize(bar->part_right(2), shown.height()))));
-    save_picture("status_bar_reached");
+    for (const int across : {0, area()->horizontalScrollBar()->maximum()}) {
+        area()->horizontalScrollBar()->setValue(across);
+        area()->verticalScrollBar()->setValue(area()->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        const QRect shown = shown_rect(bar);
+        EXPECT_EQ(shown, QRect(0, window()->height() - bar->height(), window()->width(), bar->height()));
+        EXPECT_LE(bar->part_right(2), shown.width());
+    }
+    save_picture("status_bar_shown");
 }
 
 } // namespace

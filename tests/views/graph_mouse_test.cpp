@@ -5,6 +5,7 @@
 
 #include "views/graph/graph_mouse.h"
 
+#include <QAbstractScrollArea>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -155,9 +156,12 @@ TEST_F(GraphMouse, TheLegendMovesSidewaysBetweenItsLimits)
     EXPECT_EQ(gv.legend_left, gv.plot_left + 20);
 }
 
-TEST_F(GraphMouse, QtEventsOnThePageAreConsumedAndWheelEventsEverywhere)
+// The graph takes what is addressed to its page, and the wheel over its plot area (graph tab)
+// or over the window of text (text tab); a wheel over any other control is left to it.
+TEST_F(GraphMouse, QtEventsOnThePageAndTheWheelOverThePlotOrTheTextAreTaken)
 {
     draw_page();
+    select_tab(3);
     QWidget* area = page().control(graph::plot_area_id);
     const QPoint inside(40, 60);
     QMouseEvent move(QEvent::MouseMove, inside, area->mapToGlobal(inside), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -166,9 +170,25 @@ TEST_F(GraphMouse, QtEventsOnThePageAreConsumedAndWheelEventsEverywhere)
     QMouseEvent on_slider(QEvent::MouseMove, QPointF(2, 2), slider->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
                           Qt::NoButton, Qt::NoModifier);
     EXPECT_FALSE(graph::graph_mouse_event(slider, &on_slider));
-    QWheelEvent wheel(QPointF(2, 2), slider->mapToGlobal(QPointF(2, 2)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    EXPECT_TRUE(graph::graph_mouse_event(slider, &wheel));
+    const auto wheel = [](QWidget* over) {
+        return QWheelEvent(QPointF(2, 2), over->mapToGlobal(QPointF(2, 2)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+    };
+    QWidget* text = platform::dialog_records().text_page.control(1072);
+    auto* scrolled_text = qobject_cast<QAbstractScrollArea*>(text);
+    ASSERT_NE(scrolled_text, nullptr);
+    QWidget* lines = scrolled_text->viewport();   // what the pointer is over
+    struct Case {
+        int tab;
+        QWidget* over;
+        bool taken;
+    };
+    for (const Case c : {Case{3, area, true}, Case{3, slider, false}, Case{3, text, false}, Case{2, text, true}, Case{2, lines, true},
+                         Case{2, area, false}, Case{1, area, false}, Case{1, text, false}}) {
+        select_tab(c.tab);
+        QWheelEvent event = wheel(c.over);
+        EXPECT_EQ(graph::graph_mouse_event(c.over, &event), c.taken) << c.tab << " " << c.over->objectName().toStdString();
+    }
 }
 
 } // namespace

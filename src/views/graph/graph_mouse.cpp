@@ -28,6 +28,7 @@ constexpr int main_tabs_id = 1074;
 constexpr int text_tab = 2;
 constexpr int graph_tab = 3;
 constexpr int text_scroll_id = 1252;
+constexpr int text_view_id = 1072;
 
 QCursor& drag_cursor()
 {
@@ -36,6 +37,24 @@ QCursor& drag_cursor()
 }
 
 DialogRecord& page() { return platform::dialog_records().graph_page; }
+
+bool within(const QWidget* widget, const QWidget* control)
+{
+    return widget != nullptr && control != nullptr && (widget == control || control->isAncestorOf(widget));
+}
+
+// The wheel is the graph's over its plot area, where it zooms, and the text page's over its
+// window of text, where it scrolls the text. Over any other control it is that control's, or it
+// goes on to the page, which scrolls.
+bool wheel_is_ours(const QWidget* widget)
+{
+    const int tab = platform::dialog_records().main.get_integer(main_tabs_id).value_or(0);
+    if (tab == graph_tab)
+        return within(widget, page().control(plot_area_id));
+    if (tab == text_tab)
+        return within(widget, platform::dialog_records().text_page.control(text_view_id));
+    return false;
+}
 
 void show_drag_cursor()
 {
@@ -197,6 +216,8 @@ bool graph_mouse_event(QObject* receiver, QEvent* event)
         break;
     }
     case QEvent::Wheel: {
+        if (!wheel_is_ours(qobject_cast<const QWidget*>(receiver)))
+            return false;
         const auto* e = static_cast<QWheelEvent*>(event);
         global = e->globalPosition();
         m.kind = MouseKind::wheel;

@@ -24,9 +24,11 @@ struct MouseMessage {
 // CHECK_VANTRELMOUSEACTION.
 void check_vantrelmouseaction(const MouseMessage& message);
 
-// The message filter's hook for mouse events: turns a Qt mouse or wheel event into a message,
-// handles it and tells whether it is consumed (those addressed to the graph page, and every
-// wheel event).
+// The message filter's hook for mouse events: turns a Qt mouse or wheel event into a message
+// and handles it. True for a mouse event addressed to the graph page and for a wheel event over
+// the plot area (graph page) or the window of text (text page), which the wheel zooms or
+// scrolls; a wheel event over anything else is left alone (false): it belongs to the control
+// under the pointer, or to the page, which scrolls.
 bool graph_mouse_event(QObject* receiver, QEvent* event);
 
 // The cursor shown while dragging; the arrow otherwise.
