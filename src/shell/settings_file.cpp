@@ -318,13 +318,19 @@ SettingsRead read_settings_file(std::string_view path)
 {
     Reader reader;
     const int unit = unit::read_settings;
-    if (open_unit(unit, path, {OpenStatus::old, true}) != 0) {
+    if (const int opened = open_unit(unit, path, {OpenStatus::old, true}); opened != 0) {
         close_unit(unit);
+        // A pipe or device in its place is no settings file; the program starts as without one.
+        if (opened == ios_error::not_regular)
+            warn("Unable to read the setup from " + std::string(trimmed(path)) + "\r" + ios_reason(opened));
         return reader.result;
     }
     reader.result.opened = true;
+    // Of a line the key table sees its first 300 characters, after the byte order mark of the
+    // first; a run of CRs before the LF is the line end.
+    const RecordKeeping keeping{.kept = utf8_byte_order_mark.size() + line_length, .carriage_return_runs = true};
     std::string record;
-    for (bool first = true; read_record(unit, record) == 0; first = false) {
+    for (bool first = true; read_record(unit, record, keeping) == 0; first = false) {
         if (first && record.starts_with(utf8_byte_order_mark))
             record.erase(0, utf8_byte_order_mark.size());
         reader.line(std::move(record));

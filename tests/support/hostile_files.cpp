@@ -1,0 +1,38 @@
+#include "hostile_files.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace vantrel::testing {
+
+void write_with_hole(const std::filesystem::path& file, std::string_view head, std::size_t hole,
+                     std::string_view tail)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(head.data(), static_cast<std::streamsize>(head.size()));
+    out.seekp(static_cast<std::streamoff>(head.size() + hole));
+    out.write(tail.data(), static_cast<std::streamsize>(tail.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+std::size_t address_space_in_use()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+void cap_address_space(std::size_t more)
+{
+    rlimit cap{};
+    cap.rlim_cur = address_space_in_use() + more;
+    cap.rlim_max = RLIM_INFINITY;
+    ::setrlimit(RLIMIT_AS, &cap);
+}
+
+} // namespace vantrel::testing
