@@ -30,9 +30,12 @@ std::size_t address_space_in_use()
 void cap_address_space(std::size_t more)
 {
     rlimit cap{};
-    cap.rlim_cur = address_space_in_use() + more;
-    cap.rlim_max = RLIM_INFINITY;
-    ::setrlimit(RLIMIT_AS, &cap);
+    if (::getrlimit(RLIMIT_AS, &cap) != 0)
+        throw std::runtime_error("cannot tell the address space limit");
+    const rlim_t wanted = address_space_in_use() + more;
+    cap.rlim_cur = cap.rlim_max == RLIM_INFINITY || wanted < cap.rlim_max ? wanted : cap.rlim_max;
+    if (::setrlimit(RLIMIT_AS, &cap) != 0)
+        throw std::runtime_error("cannot cap the address space");
 }
 
 } // namespace vantrel::testing
