@@ -233,23 +233,25 @@ void spectrum_title_line_of_20_mb(benchmark::State& state)
         state.SkipWithError("the spectrum did not load");
 }
 
-// A line of 20 MB of counts: more than the characters read of a line, so the file is refused.
-void spectrum_counts_line_of_20_mb(benchmark::State& state)
+// A spectrum whose counts stand on one line of 20 MB, each count the given text.
+std::string counts_line_of_20_mb(std::string_view count)
 {
     std::string bytes = "Spectrum\r\n";
     while (bytes.size() < long_line_bytes)
-        bytes += "1234,";
-    bytes += "1\r\n";
-    load_spectra(state, bytes, bytes.size());
+        bytes += count;
+    return bytes + "1\r\n";
 }
 
-// The same in the generator's columns, eight to a count.
+// More than the characters read of a line, so the file is refused: counts separated by commas,
+// and the same in the generator's columns, eight to a count.
+void spectrum_counts_line_of_20_mb(benchmark::State& state)
+{
+    const std::string bytes = counts_line_of_20_mb("1234,");
+    load_spectra(state, bytes, bytes.size());
+}
 void spectrum_columns_line_of_20_mb(benchmark::State& state)
 {
-    std::string bytes = "Spectrum\r\n";
-    while (bytes.size() < long_line_bytes)
-        bytes += "    1234";
-    bytes += "\r\n";
+    const std::string bytes = counts_line_of_20_mb("    1234");
     load_spectra(state, bytes, bytes.size());
 }
 
