@@ -49,6 +49,10 @@ public:
         read_text(record, "(A)", {l.text});
         if (const std::size_t nul = l.text.find('\0'); nul != std::string::npos)
             std::fill(l.text.begin() + static_cast<std::ptrdiff_t>(nul), l.text.end(), ' ');
+        // CRs among the blanks that end the line belong to its line end, as a run of CRs before
+        // the LF does: kept in a value, the value written back would end in one and not read back.
+        const std::size_t text_end = l.text.find_last_not_of(" \r") + 1;
+        std::fill(l.text.begin() + static_cast<std::ptrdiff_t>(text_end), l.text.end(), ' ');
         const std::size_t equals = l.text.find('=');
         if (l.text.front() == '[')
             return;   // a section header: sections carry no meaning

@@ -366,6 +366,24 @@ TEST_F(SettingsFileTest, CrCrLfLineEndsReadAsCrLfDo)
     EXPECT_EQ(again.start_empty, plain.start_empty);
 }
 
+// A CR among the blanks that end a line, or before a NUL that ends it, is part of its line end:
+// kept in a value, it would end the value written back and be taken for its line end there.
+TEST_F(SettingsFileTest, ACrAtTheEndOfAValueBelongsToTheLineEnd)
+{
+    using namespace std::string_literals;
+    for (const std::string& line : {"Font=Arial\r \r\n"s, "Font=Arial\r\0tail\r\n"s, "Font=Arial \r\r \n"s}) {
+        SCOPED_TRACE(::testing::PrintToString(line));
+        reset_records();
+        read_lines(line);
+        EXPECT_EQ(page_setup().report_fontname, padded("Arial", 32));
+        ASSERT_TRUE(write_settings_file(ini(), settings_snapshot(false, {})));
+        reset_records();
+        read_settings_file(ini());
+        EXPECT_EQ(page_setup().report_fontname, padded("Arial", 32));
+    }
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+}
+
 TEST_F(SettingsFileTest, ByteOrderMarkAndLineFeedsAlone)
 {
     const SettingsRead read = read_lines("\xEF\xBB\xBF" "Font=Arial\nStart_empty= T\nTop margin=  1.00");

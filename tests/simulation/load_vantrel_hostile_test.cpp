@@ -83,8 +83,9 @@ void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 class ParameterFileNotAFile : public HostileParameterFile, public ::testing::WithParamInterface<PlaceCase> {};
 
 // A pipe would hold the reader until a writer comes, /dev/zero feed it bytes without end: each
-// is refused at once, in one message naming it. The read runs in a child that an alarm ends, so
-// a reader that waits fails the test rather than hangs it.
+// is refused at once, as no parameter file at all, in one message naming it (so that the callers
+// add none). The read runs in a child that an alarm ends, so a reader that waits fails the test
+// rather than hangs it.
 TEST_P(ParameterFileNotAFile, IsRefusedAtOnceByName)
 {
     const std::string path = file("run.sim");
@@ -96,7 +97,7 @@ TEST_P(ParameterFileNotAFile, IsRefusedAtOnceByName)
         ::alarm(20);
         if (!under_address_sanitizer)
             cap_address_space(std::size_t{256} << 20);
-        const bool sound = read(path) == LoadOutcome::failed &&
+        const bool sound = read(path) == LoadOutcome::not_parameters &&
                            messages() == std::vector<std::string>{"Can't open the file: " + path +
                                                                   "\rthis is a pipe or device, not a file"} &&
                            !unit_is_open(unit::read_files);
