@@ -3,8 +3,10 @@
 // first title makes room for the first spectrum, further spectra are a few bytes each), a
 // kilobyte of random bytes or of unknown lines as a parameter file, and beside them a generator
 // file of 100 spectra of 65536 channels. The target for every file up to 1 MB: loaded or refused
-// in under a second and 200 MB. Each shape reports the spectra it loaded and "MB", the most
-// memory one load of it takes beyond what the process held before (measured in a child process).
+// in under a second and 200 MB. A line of 20 MB in each reader (spectrum, parameter and settings
+// files) costs its reading and no more: under a second and 200 MB too. Each shape reports the
+// spectra it loaded and "MB", the most memory one load of it takes beyond what the process held
+// before (measured in a child process).
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +27,7 @@
 #include "simulation/load_vantrel.h"
 #include "simulation/loaded_spectra.h"
 #include "simulation/parameter_view.h"
+#include "shell/settings_file.h"
 
 namespace {
 
@@ -183,6 +186,7 @@ void load_parameters(benchmark::State& state, const std::string& bytes)
     vantrel::NullParameterView view;
     for (auto _ : state)
         benchmark::DoNotOptimize(vantrel::load_vantrel(path, view));
+    state.counters["MB"] = child_peak_megabytes([&] { vantrel::load_vantrel(path, view); });
     std::filesystem::remove(path);
 }
 
@@ -215,6 +219,68 @@ void nul_padding_after_parameters(benchmark::State& state)
 BENCHMARK(random_bytes_as_parameters)->Unit(benchmark::kMicrosecond);
 BENCHMARK(unknown_lines_as_parameters)->Unit(benchmark::kMicrosecond);
 BENCHMARK(nul_padding_after_parameters)->Unit(benchmark::kMicrosecond);
+
+// ---- a line of 20 MB in each reader
+
+constexpr std::size_t long_line_bytes = std::size_t{20} << 20;
+
+// A generator title line of 20 MB: the spectrum loads, its title cut to 80 characters.
+void spectrum_title_line_of_20_mb(benchmark::State& state)
+{
+    const std::string bytes = "00001 " + std::string(long_line_bytes, 'x') + "\r\n       1       2       3\r\n\r\n";
+    load_spectra(state, bytes, bytes.size());
+    if (state.counters["spectra"] != 1)
+        state.SkipWithError("the spectrum did not load");
+}
+
+// A spectrum whose counts stand on one line of 20 MB, each count the given text.
+std::string counts_line_of_20_mb(std::string_view count)
+{
+    std::string bytes = "Spectrum\r\n";
+    while (bytes.size() < long_line_bytes)
+        bytes += count;
+    return bytes + "1\r\n";
+}
+
+// More than the characters read of a line, so the file is refused: counts separated by commas,
+// and the same in the generator's columns, eight to a count.
+void spectrum_counts_line_of_20_mb(benchmark::State& state)
+{
+    const std::string bytes = counts_line_of_20_mb("1234,");
+    load_spectra(state, bytes, bytes.size());
+}
+void spectrum_columns_line_of_20_mb(benchmark::State& state)
+{
+    const std::string bytes = counts_line_of_20_mb("    1234");
+    load_spectra(state, bytes, bytes.size());
+}
+
+// The example's tagged file with a comment of 20 MB on its AREA line.
+void parameter_line_of_20_mb(benchmark::State& state)
+{
+    std::string bytes = "SIMULATION PARAMETERS: Test\r\nNCHAN  1024\r\nAREA   1000000. ! " +
+                        std::string(long_line_bytes, 'c') +
+                        "\r\nBACKGR 10.\r\nT0     100.\r\nCHATIM 2.5000E-02\r\nKG     1\r\nFWHM   0.2\r\n"
+                        "OMEGA  100.\r\nDP0    0.\r\nK0     2\r\nTA     0.125 0.4\r\nSIGMA  0. 0.\r\n"
+                        "RINT   70. 30.\r\nIX     12345\r\nNSPEC  1\r\nNEXTNR 1\r\n\r\n";
+    load_parameters(state, bytes);
+}
+
+// A settings file whose font line runs on for 20 MB.
+void settings_line_of_20_mb(benchmark::State& state)
+{
+    const std::string path =
+        written("Vantrel.ini", "[Vantrel]\r\nFont=Arial" + std::string(long_line_bytes, ' ') + "x\r\nFontsize=12\r\n");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vantrel::shell::read_settings_file(path));
+    state.counters["MB"] = child_peak_megabytes([&] { vantrel::shell::read_settings_file(path); });
+    std::filesystem::remove(path);
+}
+BENCHMARK(spectrum_title_line_of_20_mb)->Unit(benchmark::kMillisecond);
+BENCHMARK(spectrum_counts_line_of_20_mb)->Unit(benchmark::kMillisecond);
+BENCHMARK(spectrum_columns_line_of_20_mb)->Unit(benchmark::kMillisecond);
+BENCHMARK(parameter_line_of_20_mb)->Unit(benchmark::kMillisecond);
+BENCHMARK(settings_line_of_20_mb)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -187,5 +187,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              o.start_column};
     const FindHit hit = find_in_lines(lines, nlines, text, start, o.find);
     require_hit(hit, text, page, nlines, start, o.find);
+
+    // Find reads a file keeping of each line what it searches: the same hit.
+    ByteLines kept(bytes, searched_line_length);
+    fuzz::require(find_in_lines(kept, nlines, text, start, o.find) == hit,
+                  "lines kept to what Find searches give the same hit");
     return 0;
 }

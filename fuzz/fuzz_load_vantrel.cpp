@@ -1,4 +1,5 @@
-// The parameter-file reader on any bytes, both layouts; the file lives in a RAM-backed folder.
+// The parameter-file reader on any bytes, both layouts; the file lives in a RAM-backed folder. A
+// Ctrl-Z at the end, or a CR more before every LF, must change nothing it reads.
 
 #include <cstdint>
 #include <string>
@@ -36,6 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(read_parameter_file(folder.write("set.sim", padded_bytes), view) == outcome,
                   "a Ctrl-Z at the end changes nothing");
     fuzz::require(dataset_table().ndatasets == datasets, "a Ctrl-Z at the end adds no dataset");
+    const std::string title = current_dataset().title;
+
+    // CR CR LF line ends read as CR LF do: a CR more before every LF changes nothing.
+    reset_dataset_table();
+    reset_current_dataset();
+    current_dataset().ngauss = 1;
+    current_dataset().nlife = 1;
+    fuzz::require(read_parameter_file(folder.write("set.sim", fuzz::with_a_cr_before_every_lf(bytes)), view) == outcome,
+                  "a CR more before every LF changes nothing");
+    fuzz::require(dataset_table().ndatasets == datasets && current_dataset().title == title,
+                  "a CR more before every LF gives the same datasets and title");
+    fuzz::require(title.find('\r') == std::string::npos, "no CR stands in the title");
 
     fuzz::require_no_unit_open();
     const CurrentDataset& work = current_dataset();

@@ -1,5 +1,6 @@
 // The settings reader on any bytes as Vantrel.ini, in a RAM-backed folder; what it read is then
-// written back and read once more, which must give the same records without a message.
+// written back and read once more, which must give the same records without a message. The same
+// bytes with a CR more before every LF must read the same.
 
 #include <cstdint>
 #include <filesystem>
@@ -72,6 +73,37 @@ void require_what_was_read(const SettingsRead& read, std::string_view bytes, int
                   "a font size the pages cannot show is set to its default");
 }
 
+// What a read of the settings leaves in the records, for comparing two reads.
+struct ReadState {
+    SettingsRead read;
+    ProgramSettings settings;
+    PageSetup page;
+    std::string sim_file;
+    std::int32_t nextnr = 0;
+    int shown = 0;
+};
+
+ReadState read_state(const SettingsRead& read, int shown)
+{
+    return {read, program_settings(), page_setup(), run_files().sim_file, current_dataset().nextnr, shown};
+}
+
+bool same_state(const ReadState& a, const ReadState& b)
+{
+    const PageSetup& p = a.page;
+    const PageSetup& q = b.page;
+    return a.read.opened == b.read.opened && a.read.window == b.read.window
+           && a.read.start_empty_read == b.read.start_empty_read && a.read.linear_read == b.read.linear_read
+           && a.settings.recent_sim == b.settings.recent_sim && a.settings.recent_vtl == b.settings.recent_vtl
+           && a.settings.speclist_file == b.settings.speclist_file && a.settings.start_file == b.settings.start_file
+           && a.settings.lstart_empty == b.settings.lstart_empty && a.settings.llinear == b.settings.llinear
+           && p.report_fontname == q.report_fontname && p.report_fontsize == q.report_fontsize
+           && p.graph_fontname == q.graph_fontname && p.graph_fontsize == q.graph_fontsize
+           && p.margin_left == q.margin_left && p.margin_right == q.margin_right && p.margin_top == q.margin_top
+           && p.margin_bottom == q.margin_bottom && a.sim_file == b.sim_file && a.nextnr == b.nextnr
+           && a.shown == b.shown;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -79,10 +111,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static fuzz::RamFolder folder;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     fuzz::AnsweringMessages answers(0);
+
+    // CR CR LF line ends read as CR LF do: a CR more before every LF changes nothing read.
+    reset_records();
+    const SettingsRead doubled_read =
+        read_settings_file(folder.write(settings_file_default_name, fuzz::with_a_cr_before_every_lf(bytes)));
+    const ReadState doubled = read_state(doubled_read, answers.shown());
+
     reset_records();
     const std::string path = folder.write(settings_file_default_name, bytes);
     const SettingsRead read = read_settings_file(path);
-    require_what_was_read(read, bytes, answers.shown());
+    const int shown = answers.shown() - doubled.shown;
+    require_what_was_read(read, bytes, shown);
+    fuzz::require(same_state(read_state(read, shown), doubled), "a CR more before every LF changes nothing read");
 
     const SettingsSnapshot written = settings_snapshot(false, read.window.value_or(WindowPlacement{}));
     const int shown_before_writing = answers.shown();

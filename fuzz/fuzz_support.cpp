@@ -97,4 +97,16 @@ Split take_options(const std::uint8_t* data, std::size_t size, std::size_t optio
     return split;
 }
 
+std::string with_a_cr_before_every_lf(std::string_view bytes)
+{
+    std::string doubled;
+    doubled.reserve(bytes.size() + bytes.size() / 8);
+    for (const char c : bytes) {
+        if (c == '\n')
+            doubled += '\r';
+        doubled += c;
+    }
+    return doubled;
+}
+
 } // namespace vantrel::fuzz

@@ -51,6 +51,11 @@ private:
 // No record-file unit is left open after a reader.
 void require_no_unit_open();
 
+// The bytes with one more CR before every LF, as a file whose CR LF line ends went through one
+// more conversion holds them: the readers of parameter, settings and spectrum files read it as
+// they read the bytes.
+std::string with_a_cr_before_every_lf(std::string_view bytes);
+
 // The first byte of the input as a number of answers and options, and the rest.
 struct Split {
     std::uint32_t options = 0;

@@ -270,6 +270,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TextWindow window = build_text_window(lines, request);
     require_window(window, fuzz::page_lines_of(bytes), request);
 
+    // The page reads a file keeping of each line what it shows (and a character more while it
+    // counts them, to tell a line that is cut): the same survey, cut at that, and the same window.
+    ByteLines kept_for_survey(bytes, shown_line_length + 1);
+    const LineSurvey kept_survey = survey_lines(kept_for_survey, o.spectrum_file);
+    fuzz::require(kept_survey.nlines == survey.nlines && kept_survey.nlines_spectrum == survey.nlines_spectrum
+                      && kept_survey.spectrum_blocks == survey.spectrum_blocks
+                      && kept_survey.longest == std::min(survey.longest, shown_line_length + 1),
+                  "a survey of the lines kept to what the page shows counts the same");
+    ByteLines kept_for_window(bytes, shown_line_length);
+    const TextWindow kept_window = build_text_window(kept_for_window, request);
+    fuzz::require(kept_window.text == window.text && kept_window.iline_top == window.iline_top
+                      && kept_window.lines.size() == window.lines.size(),
+                  "a window of the lines kept to what the page shows is the same");
+
     const std::vector<std::size_t> sample = sampled_lines(window);
     std::vector<std::size_t> positions = {0, window.text.size(), window.text.size() + 5};
     for (const std::size_t k : sample) {

@@ -103,12 +103,19 @@ int backspace_unit(int unit)
 
 int read_record(int unit, std::string& record)
 {
+    return read_record(unit, record, RecordKeeping{});
+}
+
+int read_record(int unit, std::string& record, const RecordKeeping& keeping, std::size_t* length)
+{
     RecordFile* file = unit_slot(unit);
     if (file == nullptr) {
         record.clear();
+        if (length != nullptr)
+            *length = 0;
         return set_ios(ios_error::bad_unit);
     }
-    return set_ios(file->read_record(record));
+    return set_ios(file->read_record(record, keeping, length));
 }
 
 int write_record(int unit, std::string_view record)

@@ -104,6 +104,7 @@ void RecordFile::forget()
     full_name_.clear();
     position_ = 0;
     at_end_ = false;
+    padding_start_ = -1;
     read_buffer_.clear();
     read_buffer_.shrink_to_fit();
     read_buffer_offset_ = 0;
@@ -157,7 +158,9 @@ int RecordFile::open(std::string_view name, OpenMode mode)
                 return errno;
             ::close(maker);
         }
-        fd = open_retrying(opened.c_str(), flags | O_RDONLY);
+        // A pipe without a writer would hold the open for ever: the open never waits, and what
+        // it opened is looked at before anything is read.
+        fd = open_retrying(opened.c_str(), flags | O_RDONLY | O_NONBLOCK);
     } else {
         fd = open_retrying(opened.c_str(), flags | O_RDWR);
         // A file that may only be read still opens for reading, as long as nothing has to be
@@ -182,6 +185,16 @@ int RecordFile::open(std::string_view name, OpenMode mode)
     if (S_ISDIR(info.st_mode)) {
         ::close(fd);
         return EISDIR;
+    }
+    if (mode.read_only) {
+        // A device would give bytes without end (/dev/zero), a pipe or socket whatever its
+        // writer sends, when it sends it: a reader takes plain files only.
+        const int status_flags = S_ISREG(info.st_mode) ? ::fcntl(fd, F_GETFL) : -1;
+        if (!S_ISREG(info.st_mode) || status_flags < 0 || ::fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) != 0) {
+            const int error = S_ISREG(info.st_mode) ? errno : ios_error::not_regular;
+            ::close(fd);
+            return error;
+        }
     }
     if (mode.exclusive && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
@@ -292,38 +305,98 @@ int RecordFile::fill_read_buffer(std::int64_t offset)
     return status;
 }
 
-int RecordFile::read_record(std::string& record)
+int RecordFile::read_record(std::string& record, const RecordKeeping& keeping, std::size_t* length)
 {
-    record.clear();
+    RecordAssembly assembly(record, keeping);
+    if (length != nullptr)
+        *length = 0;
     if (!is_open())
         return ios_error::not_open;
     if (const int status = stop_writing(); status != ios_ok)
         return status;
     if (at_end_)
         return ios_end_of_file;
+    std::int64_t text_end = -1;   // no end but the file's
+    if (keeping.padding_ends_file) {
+        if (const int status = find_padding_start(text_end); status != ios_ok)
+            return status;
+    }
 
     bool any = false;
     for (;;) {
         const std::int64_t buffer_end = read_buffer_offset_ + static_cast<std::int64_t>(read_buffer_size_);
-        if (position_ < read_buffer_offset_ || position_ >= buffer_end) {
+        const bool at_text_end = text_end >= 0 && position_ >= text_end;
+        if (!at_text_end && (position_ < read_buffer_offset_ || position_ >= buffer_end)) {
             if (const int status = fill_read_buffer(position_); status != ios_ok)
                 return status;
-            if (read_buffer_size_ == 0) {
-                if (any)
-                    return ios_ok;  // a last line without a line end
+            if (read_buffer_size_ > 0)
+                continue;
+        }
+        if (at_text_end || read_buffer_size_ == 0) {
+            if (!any) {
                 at_end_ = true;
                 return ios_end_of_file;
             }
-            continue;
+            assembly.end_without_line_end();  // a last line without a line end
+            if (length != nullptr)
+                *length = assembly.length();
+            return ios_ok;
         }
         const char* start = read_buffer_.data() + (position_ - read_buffer_offset_);
-        const auto available = static_cast<std::size_t>(buffer_end - position_);
-        const RecordPiece piece = append_record_piece(record, std::string_view(start, available));
+        std::int64_t available = buffer_end - position_;
+        if (text_end >= 0)
+            available = std::min(available, text_end - position_);
+        const RecordPiece piece = assembly.take(std::string_view(start, static_cast<std::size_t>(available)));
         position_ += static_cast<std::int64_t>(piece.used);
-        if (piece.ended)
-            return ios_ok;
         any = true;
+        if (piece.ended) {
+            if (length != nullptr)
+                *length = assembly.length();
+            return ios_ok;
+        }
     }
+}
+
+// Where the padding bytes that end the file begin: the first padding byte of the run of padding
+// bytes and line ends that the file ends with; the file's size when it ends in none. Looked for
+// once, from the end backwards, so it costs the padding's reading.
+int RecordFile::find_padding_start(std::int64_t& start)
+{
+    if (padding_start_ >= 0) {
+        start = padding_start_;
+        return ios_ok;
+    }
+    struct stat info {};
+    if (!seekable_ || ::fstat(fd_, &info) != 0) {
+        start = -1;
+        return seekable_ ? errno : ios_ok;
+    }
+    std::int64_t found = info.st_size;
+    std::vector<char> chunk(std::min<std::int64_t>(info.st_size, static_cast<std::int64_t>(read_chunk)));
+    for (std::int64_t end = info.st_size; end > 0;) {
+        const std::int64_t begin = std::max<std::int64_t>(0, end - static_cast<std::int64_t>(chunk.size()));
+        const auto size = static_cast<std::size_t>(end - begin);
+        std::size_t got = 0;
+        if (const int status = read_at(begin, chunk.data(), size, got); status != ios_ok)
+            return status;
+        if (got != size)
+            return EIO;
+        bool run_ended = false;
+        for (std::size_t i = size; i-- > 0;) {
+            if (is_padding_byte(chunk[i])) {
+                found = begin + static_cast<std::int64_t>(i);
+            } else if (chunk[i] != '\r' && chunk[i] != '\n') {
+                run_ended = true;
+                break;
+            }
+        }
+        if (run_ended)
+            break;
+        end = begin;
+    }
+    padding_start_ = found;
+    start = found;
+    return ios_ok;
 }
 
 int RecordFile::start_writing()
@@ -331,6 +404,7 @@ int RecordFile::start_writing()
     if (!writable_)
         return ios_error::read_only;
     at_end_ = false;
+    padding_start_ = -1;
     read_buffer_size_ = 0;
     write_buffer_.clear();
     if (seekable_) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/record_bytes.h"
 #include "common/record_stream.h"
 
 namespace vantrel {
@@ -48,7 +49,7 @@ inline constexpr int bad_name = 5004;        // empty name, or one holding a NUL
 inline constexpr int read_only = 5005;       // write on a file opened for reading only
 inline constexpr int not_seekable = 5006;    // backspace on a pipe or device
 inline constexpr int in_use = 5007;          // another copy of the program is writing the file
-inline constexpr int not_regular = 5008;     // a pipe, device or socket where a file is written
+inline constexpr int not_regular = 5008;     // a pipe, device or socket where a file is read or written
 inline constexpr int no_kept_copy = 5009;    // a file to be written in place whose contents cannot be kept
 inline constexpr int foreign_link = 5010;    // another user's link in a sticky folder every user may write
 } // namespace ios_error
@@ -69,6 +70,8 @@ public:
     // may only be read is opened for reading, and a write to it fails. A file that may be written or
     // created is reached through links as every writer reaches it: another user's link in a shared
     // folder gives ios_error::foreign_link (common/final_file.h). The file must be closed.
+    // A file opened read_only is read, so it must be a plain file: a pipe, device or socket in its
+    // place is refused (ios_error::not_regular) without waiting for a writer or reading a byte.
     int open(std::string_view name, OpenMode mode);
     // Takes over a descriptor open for writing, under the given name (for messages and steps),
     // positioned at the byte offset. The name belongs to whoever made the descriptor: a close
@@ -84,7 +87,10 @@ public:
     const std::string& full_name() const { return full_name_; }
 
     // The next record without its line end; -1 at end of file (again on every further read).
-    int read_record(std::string& record);
+    int read_record(std::string& record) { return read_record(record, RecordKeeping{}); }
+    // The same, keeping of the record what the reader keeps; length, when given, receives the
+    // length of the whole record (what was passed over included).
+    int read_record(std::string& record, const RecordKeeping& keeping, std::size_t* length = nullptr);
     // Writes one record after the current position; anything that followed it is cut off, so
     // the record written last is the last record of the file. After a last record without a
     // line end that line end (CR LF) is written first.
@@ -108,6 +114,7 @@ private:
     int fill_read_buffer(std::int64_t offset);
     int read_at(std::int64_t offset, char* data, std::size_t size, std::size_t& got);
     int find_line_end_before(std::int64_t end, std::int64_t& found);
+    int find_padding_start(std::int64_t& start);
     void forget();
 
     int fd_ = -1;
@@ -118,6 +125,7 @@ private:
 
     std::int64_t position_ = 0;     // byte offset of the next record
     bool at_end_ = false;           // the last read met end of file
+    std::int64_t padding_start_ = -1;   // where the padding that ends the file begins; -1: not looked for
 
     std::vector<char> read_buffer_;
     std::int64_t read_buffer_offset_ = 0;

@@ -15,6 +15,7 @@
 #include "shell/tab_state.h"
 #include "simulation/channel_bound.h"
 #include "simulation/dataset_table.h"
+#include "simulation/parameter_file_format.h"
 #include "simulation/run_files.h"
 #include "views/graph/graph_page.h"
 
@@ -346,7 +347,7 @@ void read_page(bool warn_unreadable)
         else
             read_integer_quietly(id, target);
     };
-    assign_fixed(current.title, p.get_text(pc::title).value_or(std::string(current.title)));
+    assign_fixed(current.title, one_line_title(p.get_text(pc::title).value_or(std::string(current.title))));
     if (read_integer_quietly(pc::channels, current.nchan))
         memory.warned.erase(pc::channels);
     else
@@ -447,7 +448,7 @@ bool check_vantrelparameters()
     const std::optional<std::string> title = p.get_text(pc::title);
     if (!title)
         return false;
-    assign_fixed(current.title, *title);
+    assign_fixed(current.title, one_line_title(*title));
 
     // A channel count that does not read leaves the count, time zero and the user's text alone.
     if (!read_integer_quietly(pc::channels, current.nchan)) {

@@ -49,6 +49,10 @@ public:
         read_text(record, "(A)", {l.text});
         if (const std::size_t nul = l.text.find('\0'); nul != std::string::npos)
             std::fill(l.text.begin() + static_cast<std::ptrdiff_t>(nul), l.text.end(), ' ');
+        // CRs among the blanks that end the line belong to its line end, as a run of CRs before
+        // the LF does: kept in a value, the value written back would end in one and not read back.
+        const std::size_t text_end = l.text.find_last_not_of(" \r") + 1;
+        std::fill(l.text.begin() + static_cast<std::ptrdiff_t>(text_end), l.text.end(), ' ');
         const std::size_t equals = l.text.find('=');
         if (l.text.front() == '[')
             return;   // a section header: sections carry no meaning
@@ -318,13 +322,19 @@ SettingsRead read_settings_file(std::string_view path)
 {
     Reader reader;
     const int unit = unit::read_settings;
-    if (open_unit(unit, path, {OpenStatus::old, true}) != 0) {
+    if (const int opened = open_unit(unit, path, {OpenStatus::old, true}); opened != 0) {
         close_unit(unit);
+        // A pipe or device in its place is no settings file; the program starts as without one.
+        if (opened == ios_error::not_regular)
+            warn("Unable to read the setup from " + std::string(trimmed(path)) + "\r" + ios_reason(opened));
         return reader.result;
     }
     reader.result.opened = true;
+    // Of a line the key table sees its first 300 characters, after the byte order mark of the
+    // first; a run of CRs before the LF is the line end.
+    const RecordKeeping keeping{.kept = utf8_byte_order_mark.size() + line_length, .carriage_return_runs = true};
     std::string record;
-    for (bool first = true; read_record(unit, record) == 0; first = false) {
+    for (bool first = true; read_record(unit, record, keeping) == 0; first = false) {
         if (first && record.starts_with(utf8_byte_order_mark))
             record.erase(0, utf8_byte_order_mark.size());
         reader.line(std::move(record));

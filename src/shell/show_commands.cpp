@@ -29,17 +29,24 @@ constexpr std::size_t title_length = max_name_length;
 constexpr std::size_t blank_test_length = 20;
 
 // Opens the named file read-only on the write unit; false (with the unit closed) when there is
-// no name or the file cannot be opened.
-bool open_to_show(std::string_view file)
+// no name or the file cannot be opened, which the message says when there is one. A pipe or
+// device in the file's place is named as such.
+bool open_to_show(std::string_view file, std::string_view no_file_message)
 {
-    if (file.empty())
-        return false;
-    OpenMode mode;
-    mode.status = OpenStatus::old;
-    mode.read_only = true;
-    if (open_unit(unit::write_files, file, mode) == ios_ok)
-        return true;
-    close_unit(unit::write_files);
+    int status = ios_error::bad_name;
+    if (!file.empty()) {
+        OpenMode mode;
+        mode.status = OpenStatus::old;
+        mode.read_only = true;
+        status = open_unit(unit::write_files, file, mode);
+        if (status == ios_ok)
+            return true;
+        close_unit(unit::write_files);
+    }
+    if (status == ios_error::not_regular)
+        warn(views::unable_to_open_message(file, status));
+    else if (!no_file_message.empty())
+        warn(no_file_message);
     return false;
 }
 
@@ -65,16 +72,17 @@ std::int32_t count_spectrum_blocks(int unit)
 {
     std::int32_t blocks = 0;
     std::string line;
+    const RecordKeeping keeping{.kept = blank_test_length};
     for (;;) {
         ++blocks;
-        if (read_record(unit, line) != ios_ok)
+        if (read_record(unit, line, keeping) != ios_ok)
             break;
         if (blank_line(line)) {
             --blocks;
             continue;
         }
         int status = ios_ok;
-        while ((status = read_record(unit, line)) == ios_ok && !blank_line(line)) {
+        while ((status = read_record(unit, line, keeping)) == ios_ok && !blank_line(line)) {
         }
         if (status != ios_ok)
             break;
@@ -96,20 +104,16 @@ void set_spectrum_selector(std::int32_t blocks)
 void show_report()
 {
     const std::string file(trimmed(run_files().report_file));
-    if (!open_to_show(file)) {
-        warn("There is no simulation report to show");
+    if (!open_to_show(file, "There is no simulation report to show"))
         return;
-    }
     show_opened(file, "Simulation report", "Simulation report:  ");
 }
 
 void show_spectrum_file()
 {
     const std::string file(trimmed(run_files().spectrum_file));
-    if (!open_to_show(file)) {
-        warn("There is no spectrum file to show");
+    if (!open_to_show(file, "There is no spectrum file to show"))
         return;
-    }
     const std::int32_t blocks = count_spectrum_blocks(unit::write_files);
 
     views::TextViewer& viewer = views::text_viewer();
@@ -127,7 +131,7 @@ void show_spectrum_file()
 void show_parameter_file()
 {
     const std::string file(trimmed(run_files().sim_file));
-    if (!open_to_show(file))
+    if (!open_to_show(file, {}))
         return;
     show_opened(file, "Simulation Parameters", "Simulation Parameters: ");
 }
@@ -138,10 +142,8 @@ void show_log()
     // log is on the page. It is read through a descriptor of its own.
     const std::string file = unit_file_name(unit::log);
     flush_unit(unit::log);
-    if (!open_to_show(file)) {
-        warn("There is no logfile to show");
+    if (!open_to_show(file, "There is no logfile to show"))
         return;
-    }
     views::TextViewer& viewer = views::text_viewer();
     viewer.viewer_file = padded(file, std::max(max_name_length, file.size()));
     viewer.viewer_title = padded("Vantrel logfile", title_length);

@@ -25,7 +25,7 @@ bool show_file_on_text_page(std::string_view file, std::string_view label, std::
     const int opened = open_unit(unit::write_files, file, mode);
     if (opened != 0) {
         close_unit(unit::write_files);
-        warn(views::unable_to_open_message(file));
+        warn(views::unable_to_open_message(file, opened));
         return false;
     }
     return show_on_text_page(unit::write_files, label, title);

@@ -24,7 +24,6 @@ namespace {
 using spectrum_lines::column_fit;
 using spectrum_lines::column_value_count;
 using spectrum_lines::ColumnFit;
-using spectrum_lines::examined;
 using spectrum_lines::free_form_value_count;
 using spectrum_lines::has_repeat_count;
 using spectrum_lines::is_trailer_text;
@@ -95,7 +94,7 @@ struct DataLayout {
     bool first_decimal = false;    // the first data line holds a decimal point
 };
 
-enum class CountsRead { complete, end_of_file, bad_data };
+enum class CountsRead { complete, end_of_file, bad_data, line_too_long };
 
 std::string in_quotes(std::string_view text)
 {
@@ -246,7 +245,15 @@ private:
     // The line that no layout reads, where the counts of the first spectrum should be.
     void warn_no_counts(std::string_view line)
     {
-        warn_cannot_load("No counts can be read from the line:\r" + std::string(trimmed(examined(line))));
+        warn_cannot_load("No counts can be read from the line:\r" + std::string(trimmed(line)));
+    }
+
+    // Counts beyond the characters read of a line would be lost or cut in two: the file is
+    // refused rather than loaded with counts read wrong.
+    void warn_line_too_long()
+    {
+        warn_cannot_load("A line of counts is longer than the " + std::to_string(spectrum_lines::examined_length) +
+                         " characters read of a line");
     }
 
     // Whether the file may ask for `spectra` spectra of the channel count: see
@@ -279,13 +286,14 @@ private:
         abandon();
     }
 
-    // A file whose CR LF line ends went through one more conversion ends its lines in CR CR LF:
-    // a CR at the end of a record belongs to its line end.
+    // The first 260 characters of the next line. A file whose CR LF line ends went through one
+    // more conversion ends its lines in CR CR LF: the CRs at the end of a record belong to its
+    // line end. A DOS editor's Ctrl-Z, form feeds or NULs at the end of the file are its end.
     int read_line(std::string& line)
     {
-        const int status = read_record(unit_, line);
-        if (status == ios_ok)
-            line.erase(line.find_last_not_of('\r') + 1);
+        std::size_t length = 0;
+        const int status = read_record(unit_, line, spectrum_lines::line_keeping, &length);
+        line_cut_ = status == ios_ok && length > line.size();
         return status;
     }
     int set_back() { return backspace_unit(unit_); }
@@ -295,7 +303,15 @@ private:
     {
         if (!read_first_lines() || !choose_layout())
             return false;
+        if (line2_cut_ && !layout_.header) {
+            warn_line_too_long();
+            return false;
+        }
         count_channels();
+        if (counts_cut_) {
+            warn_line_too_long();
+            return false;
+        }
         rewind_unit(unit_);
         if (!make_room())
             return false;
@@ -313,12 +329,14 @@ private:
         } while (status == ios_ok && is_blank(line));
         if (status == ios_ok)
             status = read_line(line2_);
+        line2_cut_ = line_cut_;
         if (status == ios_end_of_file) {
             warn_empty();
             return false;
         }
         if (status == ios_ok) {
             status = read_line(line3_);
+            line3_cut_ = line_cut_;
             if (status == ios_end_of_file) {
                 line3_.clear();
                 status = ios_ok;
@@ -371,6 +389,11 @@ private:
         if (f3.value_count == 1 && !repeats3)
             f3 = detect_format(line3_, is_fixed_columns(f2) ? f2.field_widths[1] : touching_generator_width(line3_, false));
         layout_.first_decimal = f3.has_decimal_point;
+        // Line 3 holds counts, or should; line 2 may be a header record (read_file looks at it).
+        if (line3_cut_) {
+            warn_line_too_long();
+            return false;
+        }
         if (f3.real_layout == layout_not_numbers) {
             warn_no_counts(line3_);
             return false;
@@ -379,7 +402,7 @@ private:
             // A run of repeated values tells nothing of how many values a line holds: both lines
             // are counts, and a short last line is measured against one without a run.
             from_line(f3, std::string(layout_free_form), std::string(layout_free_form));
-            channels_ = f2.value_count + f3.value_count;
+            channels_ = static_cast<long long>(f2.value_count) + f3.value_count;
             layout_.reference_values = !repeats3 ? f3.value_count : !repeats2 ? f2.value_count : 0;
             return true;
         }
@@ -413,7 +436,8 @@ private:
             from_line(f3, free_form ? std::string(layout_free_form) : f3.real_layout,
                       free_form ? std::string(layout_free_form) : integer);
             // Free-form lines are read value by value, so each line counts what it holds.
-            channels_ = free_form ? f2.value_count + f3.value_count : 2 * static_cast<long long>(f3.value_count);
+            channels_ = free_form ? static_cast<long long>(f2.value_count) + f3.value_count
+                                  : 2 * static_cast<long long>(f3.value_count);
         }
         // The chosen line may be one that no layout reads (irregular widths).
         if (layout_.reading == layout_not_numbers) {
@@ -446,7 +470,7 @@ private:
         std::string line;
         bool tolerated = false;
         // Past the bound the count no longer matters: the file is refused.
-        while (channels_ <= max_channels && read_line(line) == ios_ok) {
+        while (!counts_cut_ && channels_ <= max_channels && read_line(line) == ios_ok) {
             std::string& text = line;
             if (layout_.free_form) {
                 const int values = free_form_value_count(text);
@@ -456,7 +480,7 @@ private:
                     set_back();
                     return;
                 }
-                channels_ += values;
+                count_line(values);
                 // A short line is the last data line, unless a run of repeated values follows it;
                 // a line that holds a run is never short.
                 if (values < layout_.reference_values && !has_repeat_count(text) && !next_line_has_repeat_count())
@@ -472,7 +496,7 @@ private:
             const bool decimal_mismatch = format.has_decimal_point && !layout_.first_decimal;
             if (values >= 1 && values < layout_.reference_values) {
                 if (!decimal_mismatch)
-                    channels_ += values;
+                    count_line(values);
                 return;
             }
             if (values == 0 || decimal_mismatch) {
@@ -480,7 +504,7 @@ private:
                     return;
                 tolerated = true;
                 if (format.has_decimal_point)
-                    channels_ += values;
+                    count_line(values);
                 if (decimal_mismatch)
                     return;
             }
@@ -489,8 +513,16 @@ private:
                 return;
             }
             if (!is_blank(text))
-                channels_ += layout_.reference_values;
+                count_line(layout_.reference_values);
         }
+    }
+
+    // The values of the line just read are channels of the first spectrum.
+    void count_line(long long values)
+    {
+        channels_ += values;
+        if (line_cut_ && values > 0)
+            counts_cut_ = true;
     }
 
     // Reads the next line and sets the file back.
@@ -600,7 +632,7 @@ private:
                 if (std::exchange(first_record, false) && store().loaded_nspec >= 1) {
                     const std::optional<DataLayout> own = spectrum_columns(record, channels_ - filled);
                     if (!own) {
-                        offending = std::string(trimmed(examined(record)));
+                        offending = std::string(trimmed(record));
                         return CountsRead::bad_data;
                     }
                     columns = *own;
@@ -613,9 +645,11 @@ private:
             if (read_text(record, reading, targets) != ios_ok) {
                 // The offending line belongs to no spectrum: none of its values are kept.
                 std::fill_n(store().spectrum_buffer.begin() + filled, take, 0.0f);
-                offending = std::string(trimmed(examined(record)));
+                offending = std::string(trimmed(record));
                 return CountsRead::bad_data;
             }
+            if (line_cut_)
+                return CountsRead::line_too_long;
             filled += take;
         }
         return CountsRead::complete;
@@ -683,6 +717,9 @@ private:
                      " channels) - it will be padded by 0'es)");
                 store_spectrum(title);
                 return true;
+            case CountsRead::line_too_long:
+                warn_line_too_long();
+                return false;
             case CountsRead::bad_data:
                 if (quiet_) {
                     // No question here, so nothing is kept; but the graph page is not left empty
@@ -736,6 +773,10 @@ private:
 
     std::string line2_;
     std::string line3_;
+    bool line_cut_ = false;     // the line read last is longer than the characters read of it
+    bool line2_cut_ = false;
+    bool line3_cut_ = false;
+    bool counts_cut_ = false;   // a line the counting pass counted is
     DataLayout layout_;
     long long channels_ = 0;
     std::string conversion_layout_;   // the integer layout the counting pass last decided

@@ -42,11 +42,6 @@ std::string title_text(std::string_view line)
     return padded(line, title_length);
 }
 
-std::string_view examined(std::string_view line)
-{
-    return line.substr(0, std::min(line.size(), examined_length));
-}
-
 bool widen_overflowed_fields(std::string& line)
 {
     if (line.find('*') == std::string::npos)

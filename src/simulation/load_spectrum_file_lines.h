@@ -5,16 +5,21 @@
 #include <string>
 #include <string_view>
 
+#include "common/record_bytes.h"
+
 namespace vantrel::spectrum_lines {
 
 inline constexpr std::size_t title_length = 80;      // of a title line only these are used
-inline constexpr std::size_t examined_length = 260;  // of a line that a message quotes
+inline constexpr std::size_t examined_length = 260;  // of every other line
+
+// How the reader reads a line: its first 260 characters, the rest passed over; every CR at its
+// end belongs to its line end; the padding of a DOS editor that runs to the end of the file is
+// the file's end.
+inline constexpr RecordKeeping line_keeping{
+    .kept = examined_length, .carriage_return_runs = true, .padding_ends_file = true};
 
 // The first 80 characters of a title line, blank-padded to 80.
 std::string title_text(std::string_view line);
-
-// The first 260 characters of a line, as a message quotes it.
-std::string_view examined(std::string_view line);
 
 // A count too large for its column is written as asterisks that fill its field. In a line of
 // fixed-column numbers (digits, points, minus signs, blanks and asterisks only: no comma or TAB,

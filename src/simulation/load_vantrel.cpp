@@ -145,10 +145,17 @@ LoadOutcome read_parameter_file(std::string_view name, ParameterView& view)
     dataset.lognormal = false;
     table.nchan_all = 0;
 
-    if (open_unit(unit::read_files, name, {OpenStatus::old, true}) != 0) {
+    if (const int opened = open_unit(unit::read_files, name, {OpenStatus::old, true}); opened != 0) {
         close_unit(unit::read_files);
         std::string text = "Can't open the file: ";
         text += trimmed(name);
+        // A pipe or device in its place is no parameter file at all: this one message names it.
+        if (opened == ios_error::not_regular) {
+            text += '\r';
+            text += ios_reason(opened);
+            warn(text);
+            return LoadOutcome::not_parameters;
+        }
         warn(text);
         return LoadOutcome::failed;
     }

@@ -23,14 +23,15 @@ bool load_vantrel(std::string_view name, ParameterView& view);
 enum class LoadOutcome {
     loaded,           // read to its end (or a blank name)
     failed,           // a parameter file that could not be read; the reason was shown
-    not_parameters,   // bytes that are no parameter file at all; one message named the file
+    not_parameters,   // no parameter file at all (such bytes, a pipe or device); one message named it
 };
 
 // load_vantrel(), telling a file that is no parameter file from one that failed: a caller says
 // nothing more about the first, whose one message has named it. A file with NUL or other
 // control bytes besides TABs in a record the reader takes, and a file taken as the tagged layout
-// whose first lines hold no known tag, are no parameter files. Ctrl-Z, form-feed or NUL padding
-// that runs to the end of the file is the file's end.
+// whose first lines hold no known tag, are no parameter files, and nor is a pipe or device in
+// the file's place (refused before a byte is read). Ctrl-Z, form-feed or NUL padding that runs to
+// the end of the file is the file's end.
 LoadOutcome read_parameter_file(std::string_view name, ParameterView& view);
 
 } // namespace vantrel

@@ -41,16 +41,23 @@ std::string header_record(std::string_view title)
     return record;
 }
 
+std::string one_line_title(std::string_view title)
+{
+    std::string text(title);
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return text;
+}
+
 std::string title_from_header(std::string_view record)
 {
     const std::string_view head = record.substr(0, std::min(record.size(), header_title_length));
-    if (head.substr(0, 10) != "SIMULATION")
-        return std::string(trimmed(head));
     const std::size_t colon = head.find(':');
-    if (colon == std::string_view::npos)
-        return std::string(trimmed(head));
-    const std::string_view title = without_leading_blanks(record.substr(colon + 1));
-    return std::string(trimmed(title.substr(0, std::min(title.size(), header_title_length))));
+    std::string_view title = head;
+    if (head.substr(0, 10) == "SIMULATION" && colon != std::string_view::npos) {
+        title = without_leading_blanks(record.substr(colon + 1));
+        title = title.substr(0, std::min(title.size(), header_title_length));
+    }
+    return std::string(trimmed(one_line_title(title)));
 }
 
 namespace {

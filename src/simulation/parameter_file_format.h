@@ -87,7 +87,13 @@ std::string header_record(std::string_view title);
 // holds the title after the first ":" of its first 80 characters, leading blanks removed, up to
 // 80 characters (so a title of full length comes back whole); without a ":" the first 80
 // characters are the title, and so they are for a record that does not begin "SIMULATION".
+// A CR in it becomes a blank (see one_line_title).
 std::string title_from_header(std::string_view record);
+
+// The title as the set holds it: it stands in every spectrum's title line, in the control files'
+// title records and in the header record, where a CR or LF would end the record early for the
+// programs that read them, so each becomes a blank.
+std::string one_line_title(std::string_view title);
 
 // The value text as it goes into a tagged line: leading and trailing blanks removed, runs of
 // blanks made one, letters upper-cased, and trailing zeros removed from each number that has a

@@ -116,12 +116,12 @@ void find_next()
     OpenMode mode;
     mode.status = OpenStatus::old;
     mode.read_only = true;
-    if (open_unit(unit::read_files, file, mode) != ios_ok) {
+    if (const int opened = open_unit(unit::read_files, file, mode); opened != ios_ok) {
         viewer.found_line = 0;
-        warn(unable_to_open_message(file));
+        warn(unable_to_open_message(file, opened));
         return;
     }
-    UnitLines lines(unit::read_files);
+    UnitLines lines(unit::read_files, searched_line_length);
     const FindOptions options{viewer.find_up, viewer.find_match_case, viewer.find_whole_word};
     const FindHit hit = find_in_lines(lines, viewer.result_nlines, text, start, options);
     close_unit(unit::read_files);

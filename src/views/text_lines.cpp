@@ -62,10 +62,13 @@ private:
 
 int ByteLines::next_record(std::string& record)
 {
-    record.clear();
+    RecordAssembly assembly(record, keeping_);
     if (next_ >= bytes_.size())
         return ios_end_of_file;
-    next_ += append_record_piece(record, bytes_.substr(next_)).used;
+    const RecordPiece piece = assembly.take(bytes_.substr(next_));
+    if (!piece.ended)
+        assembly.end_without_line_end();
+    next_ += piece.used;
     return ios_ok;
 }
 
@@ -77,7 +80,7 @@ int ByteLines::rewind()
 
 int UnitLines::next_record(std::string& record)
 {
-    return read_record(unit_, record);
+    return read_record(unit_, record, keeping_);
 }
 
 int UnitLines::rewind()

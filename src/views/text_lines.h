@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/record_bytes.h"
 #include "common/record_stream.h"
 #include "views/text_viewer.h"
 
@@ -31,32 +32,39 @@ public:
 };
 
 // The records of a text held in memory, split where a file unit splits the same bytes: lines
-// ended by LF or CR LF; a last line without a line end is a record.
+// ended by LF or CR LF; a last line without a line end is a record. Of each record the first
+// `kept` bytes are kept, as a unit's reader keeps them.
 class ByteLines final : public LineSource {
 public:
-    explicit ByteLines(std::string_view bytes) : bytes_(bytes) {}
+    explicit ByteLines(std::string_view bytes, std::size_t kept = std::string::npos)
+        : bytes_(bytes), keeping_{.kept = kept}
+    {
+    }
     int next_record(std::string& record) override;
     int rewind() override;
 
 private:
     std::string_view bytes_;
+    RecordKeeping keeping_;
     std::size_t next_ = 0;
 };
 
-// The records of the file open on a unit; every read and rewind sets the IOS word.
+// The records of the file open on a unit, the first `kept` bytes of each; every read and rewind
+// sets the IOS word.
 class UnitLines final : public LineSource {
 public:
-    explicit UnitLines(int unit) : unit_(unit) {}
+    explicit UnitLines(int unit, std::size_t kept = std::string::npos) : unit_(unit), keeping_{.kept = kept} {}
     int next_record(std::string& record) override;
     int rewind() override;
 
 private:
     int unit_;
+    RecordKeeping keeping_;
 };
 
 struct LineSurvey {
     std::int32_t nlines = 0;            // records read before the first failed read
-    std::size_t longest = 0;            // length of the longest of them
+    std::size_t longest = 0;            // length of the longest of them, as far as the source keeps them
     std::int32_t nlines_spectrum = 0;   // spectrum files: the first blank record after record 1
     std::int32_t spectrum_blocks = 0;   // spectrum files: blocks of non-blank records, at most 100
 };

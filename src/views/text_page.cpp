@@ -110,9 +110,11 @@ void set_view(std::int32_t first_line)
 
 } // namespace
 
-std::string unable_to_open_message(std::string_view file)
+std::string unable_to_open_message(std::string_view file, int status)
 {
-    return "Unable to open: " + std::string(trimmed(file)) + "\r- the file may be opened by another program";
+    const std::string why =
+        status == ios_error::not_regular ? ios_reason(status) : "- the file may be opened by another program";
+    return "Unable to open: " + std::string(trimmed(file)) + "\r" + why;
 }
 
 bool show_result(int unit, std::string_view label, std::string_view title)
@@ -144,7 +146,8 @@ bool show_result(int unit, std::string_view label, std::string_view title)
         close_unit(unit);
         return false;
     }
-    UnitLines lines(unit);
+    // A character more than the page shows tells a line that is cut.
+    UnitLines lines(unit, shown_line_length + 1);
     const LineSurvey survey = survey_lines(lines, viewer.lmultispec);
     viewer.result_nlines = std::max<std::int32_t>(survey.nlines, 1);
     viewer.nlines_spectrum = survey.nlines_spectrum;
@@ -195,11 +198,11 @@ void scroll_result()
     OpenMode mode;
     mode.status = OpenStatus::old;
     mode.read_only = true;
-    if (open_unit(unit::read_files, file, mode) != ios_ok) {
-        warn(unable_to_open_message(file));
+    if (const int opened = open_unit(unit::read_files, file, mode); opened != ios_ok) {
+        warn(unable_to_open_message(file, opened));
         return;
     }
-    UnitLines lines(unit::read_files);
+    UnitLines lines(unit::read_files, shown_line_length);
     TextWindow window = build_text_window(
         lines, {first, last, viewer.result_nlines, viewer.show_line_numbers, trimmed(viewer.viewer_heading)});
     close_unit(unit::read_files);

@@ -66,8 +66,9 @@ std::int32_t shown_block();
 // control always, or only when it differs from the one set last (the font timer's refresh).
 void set_text_page_font(bool only_when_changed);
 
-// The warning of a file that exists but cannot be opened for reading.
-std::string unable_to_open_message(std::string_view file);
+// The warning of a file that exists but cannot be opened for reading, for the status of the
+// open: a pipe or device in the file's place is named as such.
+std::string unable_to_open_message(std::string_view file, int status);
 
 // The page's own routines: the scroll bar and the "#" button redraw it.
 void bind_text_page_callbacks(platform::DialogRecord& page);

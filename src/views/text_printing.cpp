@@ -214,7 +214,7 @@ void printfile(QWidget* owner, std::string_view label, std::string_view file, bo
         warn("There is nothing to print");
         return;
     }
-    UnitLines lines(unit::read_files);
+    UnitLines lines(unit::read_files, printed_line_length);
     const PrintoutRun run =
         run_printout(owner, label, lines, {print_header, label, header_file_name(name), "(I0)"});
     close_unit(unit::read_files);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,6 +92,105 @@ INSTANTIATE_TEST_SUITE_P(
         EndingCase{"Mixed", "1\n2\r\n\n3", {"1", "2", "", "3"}},
         EndingCase{"BlanksKept", "  a  \r\n ", {"  a  ", " "}}),
     testing::NamedCases{});
+
+// What a reader keeps of each record: its first bytes, the CRs of a CR CR LF line end, the end of
+// a file padded by a DOS editor.
+struct KeepingCase {
+    const char* name;
+    std::string bytes;
+    RecordKeeping keeping;
+    std::vector<std::string> records;
+    std::vector<std::size_t> lengths;   // of the whole records
+};
+
+void PrintTo(const KeepingCase& c, std::ostream* os) { *os << c.name; }
+
+class RecordKeepingTest : public FileUnitsTest, public ::testing::WithParamInterface<KeepingCase> {};
+
+TEST_P(RecordKeepingTest, KeepsWhatTheReaderKeeps)
+{
+    const KeepingCase& c = GetParam();
+    const auto path = folder.file("in.txt");
+    write_bytes(path, c.bytes);
+    ASSERT_EQ(open_unit(u, path, old_read_only), 0);
+    std::vector<std::string> records;
+    std::vector<std::size_t> lengths;
+    std::string record;
+    std::size_t length = 0;
+    while (read_record(u, record, c.keeping, &length) == 0) {
+        records.push_back(record);
+        lengths.push_back(length);
+    }
+    EXPECT_EQ(file_units().ios, ios_end_of_file);
+    EXPECT_EQ(records, c.records);
+    EXPECT_EQ(lengths, c.lengths);
+}
+
+constexpr RecordKeeping first_three{.kept = 3};
+constexpr RecordKeeping carriage_return_runs{.carriage_return_runs = true};
+constexpr RecordKeeping padding_ends{.padding_ends_file = true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, RecordKeepingTest,
+    ::testing::Values(
+        KeepingCase{"WholeRecordsByDefault", "abcdef\r\nx\r\r\n\x1A", {}, {"abcdef", "x\r", "\x1A"}, {6, 2, 1}},
+        KeepingCase{"FirstBytesKept", "abcdef\r\nxy\nlast one", first_three, {"abc", "xy", "las"}, {6, 2, 8}},
+        KeepingCase{"CrLfBeyondTheKeptBytes", "abcd\r\n", first_three, {"abc"}, {4}},
+        KeepingCase{"CrAtTheKeptEdgeIsTheLineEnd", "ab\r\n", first_three, {"ab"}, {2}},
+        KeepingCase{"CrAtTheKeptEdgeInsideTheLineStays", "ab\rcd\n", first_three, {"ab\r"}, {5}},
+        KeepingCase{"CrRunBeforeTheLf", "a\r\r\nb\r\r\r\n\r\r\n", carriage_return_runs, {"a", "b", ""}, {1, 1, 0}},
+        KeepingCase{"CrRunEndsTheLastLine", "a\r\nb\r\r", carriage_return_runs, {"a", "b"}, {1, 1}},
+        KeepingCase{"CrInsideTheLineStays", "a\rb\r\r\n", carriage_return_runs, {"a\rb"}, {3}},
+        KeepingCase{"CrRunAcrossTheKeptEdge", "ab\r\r\r\nc", {.kept = 3, .carriage_return_runs = true}, {"ab", "c"}, {2, 1}},
+        KeepingCase{"CtrlZEndsTheFile", "a\r\nb\r\n\x1A", padding_ends, {"a", "b"}, {1, 1}},
+        KeepingCase{"PaddingAndLineEndsToTheEnd", "a\r\n\x1A\r\n\0\0\f\r\n\0", padding_ends, {"a"}, {1}},
+        KeepingCase{"PaddingOnTheLastLine", "a\r\nb\x1A\x1A", padding_ends, {"a", "b"}, {1, 1}},
+        KeepingCase{"PaddingBeforeTextIsText", "a\x1A\r\nb\r\n", padding_ends, {"a\x1A", "b"}, {2, 1}},
+        KeepingCase{"PaddingBeforeAnotherByteIsText", "a\r\n\x1A\x01", padding_ends, {"a", "\x1A\x01"}, {1, 2}},
+        KeepingCase{"OnlyPadding", std::string(5000, '\0'), padding_ends, {}, {}},
+        KeepingCase{"PaddingLongerThanAReadOfTheFile", "a\n" + std::string(300 * 1024, '\f'), padding_ends, {"a"}, {1}}),
+    testing::NamedCases{});
+
+TEST_F(FileUnitsTest, BackspaceOverALastLineThatPaddingEnds)
+{
+    const auto path = folder.file("f.txt");
+    write_bytes(path, "one\r\ntwo\x1A\r\n");
+    ASSERT_EQ(open_unit(u, path, old_read_only), 0);
+    std::string record;
+    EXPECT_EQ(read_record(u, record, padding_ends), 0);
+    EXPECT_EQ(read_record(u, record, padding_ends), 0);
+    EXPECT_EQ(record, "two");
+    EXPECT_EQ(backspace_unit(u), 0);
+    EXPECT_EQ(read_record(u, record, padding_ends), 0);
+    EXPECT_EQ(record, "two");
+    EXPECT_EQ(read_record(u, record, padding_ends), ios_end_of_file);
+    EXPECT_EQ(backspace_unit(u), 0);
+    EXPECT_EQ(read_record(u, record, padding_ends), ios_end_of_file);
+    EXPECT_EQ(rewind_unit(u), 0);
+    EXPECT_EQ(read_record(u, record, padding_ends), 0);
+    EXPECT_EQ(record, "one");
+}
+
+// A reader that opened a pipe would wait for a writer for ever, and a device such as /dev/zero
+// gives bytes without end: what is not a plain file is refused at once, by name.
+TEST_F(FileUnitsTest, AReaderRefusesAPipeOrDeviceAtOnce)
+{
+    const auto fifo = folder.file("fifo.sim");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const auto zero = folder.file("zero.dat");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    for (const std::string& name : {fifo, zero, std::string("/dev/null")}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(open_unit(u, name, old_read_only), ios_error::not_regular);
+        EXPECT_EQ(file_units().ios, ios_error::not_regular);
+        EXPECT_FALSE(unit_is_open(u));
+    }
+    EXPECT_EQ(ios_reason(ios_error::not_regular), "this is a pipe or device, not a file");
+    // No reader holds the pipe open: a writer that does not wait finds none.
+    EXPECT_EQ(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK), -1);
+    EXPECT_EQ(errno, ENXIO);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
 
 TEST_F(FileUnitsTest, RecordsLongerThanTheReadBufferAndCrLfAcrossItsEdge)
 {

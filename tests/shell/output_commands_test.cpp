@@ -26,6 +26,9 @@
 #include <QTest>
 
 #include <functional>
+#include <tuple>
+
+#include <sys/stat.h>
 
 namespace vantrel::shell::testing {
 namespace {
@@ -129,6 +132,28 @@ TEST_F(OutputCommandsTest, FailedShowKeepsTheFileShownBefore)
               (std::vector<std::string>{"There is no simulation report to show", "There is no spectrum file to show"}));
     EXPECT_EQ(shown_file(), before);
     EXPECT_EQ(tab_label(), "Simulation report");
+}
+
+// A pipe in a shown file's place would hold the page until a writer comes, /dev/zero feed it
+// without end: each is refused by name, and the file shown before stays on the page.
+TEST_F(OutputCommandsTest, APipeOrDeviceInAShownFilesPlaceIsNamed)
+{
+    const std::string before = show_as_report("kept\r\n");
+    const std::string pipe = folder_.file("pipe.out");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string zero = folder_.file("zero.dat");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    for (const auto& [command_id, field, name] :
+         {std::tuple{CMD_SHOW_REPORT, &RunFiles::report_file, pipe}, std::tuple{CMD_SHOW_PARAMETER_FILE, &RunFiles::sim_file, pipe},
+          std::tuple{CMD_SHOW_SPECTRUM_FILE, &RunFiles::spectrum_file, zero}}) {
+        SCOPED_TRACE(name);
+        messages_.clear();
+        run_files().*field = blank_padded(name);
+        command(command_id);
+        EXPECT_EQ(messages_.texts(),
+                  std::vector<std::string>{"Unable to open: " + name + "\rthis is a pipe or device, not a file"});
+        EXPECT_EQ(shown_file(), before);
+    }
 }
 
 struct BlockCase {

@@ -7,11 +7,14 @@
 #include "shell/change_state.h"
 #include "shell/command_ids.h"
 #include "shell/parameter_page.h"
+#include "simulation/current_dataset.h"
 #include "simulation/dataset_table.h"
 #include "simulation/run_files.h"
 #include "support/case_names.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 
 namespace vantrel::shell::testing {
 namespace {
@@ -57,6 +60,22 @@ TEST_F(ParameterPageTest, ALabelThatNamesNoFileGivesGeneratedSpectra)
     show_vantrelparameters();
     EXPECT_EQ(std::string(trimmed(run_files().sim_file)), "Generated_spectra");
     EXPECT_EQ(text(1017), "Generated_spectra.dat");
+}
+
+// A title pasted from two lines keeps its CR LF in the field; the set takes it as one line, as
+// every spectrum's title line, the control files' title records and the header record need it.
+TEST_F(ParameterPageTest, APastedLineBreakInTheTitleBecomesBlanks)
+{
+    auto* edit = qobject_cast<QLineEdit*>(page().control(page_control::title));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QApplication::clipboard()->setText("Two\r\nlines\nor\rthree");
+    edit->paste();
+    ASSERT_EQ(edit->text().toStdString(), "Two\r\nlines\nor\rthree");
+    ASSERT_TRUE(check_vantrelparameters());
+    EXPECT_EQ(std::string(trimmed(current_dataset().title)), "Two  lines or three");
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
 }
 
 TEST_F(ParameterPageTest, ThreeGaussiansLeaveColumnsFourAndFiveBlank)

@@ -300,6 +300,91 @@ TEST_F(SettingsFileTest, WindowValuesBeyondTenCharactersAreWrittenAsTheReaderTak
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
 }
 
+// A pipe would hold the start-up until a writer comes, /dev/zero feed the reader without end:
+// neither is a settings file, and after one message naming it the program starts as without one.
+TEST_F(SettingsFileTest, APipeOrDeviceAsTheSettingsFileIsAbsentAfterOneMessage)
+{
+    ASSERT_EQ(::mkfifo(ini().c_str(), 0644), 0);
+    const std::string zero = folder_.file("zero.ini");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    for (const std::string& path : {ini(), zero}) {
+        SCOPED_TRACE(path);
+        messages_.clear();
+        const SettingsRead read = read_settings_file(path);
+        EXPECT_FALSE(read.opened);
+        EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Unable to read the setup from " + path +
+                                                              "\rthis is a pipe or device, not a file"});
+        EXPECT_EQ(page_setup().report_fontname, PageSetup{}.report_fontname);
+        EXPECT_FALSE(unit_is_open(unit::read_settings));
+    }
+}
+
+// What a read of the settings leaves, for comparing two reads.
+struct ReadSettings {
+    SettingsRead read;
+    PageSetup page;
+    RecentList recent_sim;
+    std::int32_t nextnr = 0;
+    bool start_empty = false;
+};
+
+// A file whose CR LF line ends went through one more conversion reads as it did before: the CRs
+// before each LF are its line end, and no value keeps one.
+TEST_F(SettingsFileTest, CrCrLfLineEndsReadAsCrLfDo)
+{
+    make_file("run1.sim");
+    SettingsSnapshot snapshot = example_snapshot();
+    snapshot.recent_sim[0] = name_field(folder_.file("run1.sim"));
+    ASSERT_TRUE(write_settings_file(ini(), snapshot));
+    const std::string bytes = read_bytes(ini());
+    const auto read_as = [&](const std::string& file_bytes) {
+        reset_records();
+        program_settings().ini_dir = name_field(folder_.path().string() + "/");
+        ReadSettings r;
+        r.read = read_lines(file_bytes);
+        r.page = page_setup();
+        r.recent_sim = program_settings().recent_sim;
+        r.nextnr = current_dataset().nextnr;
+        r.start_empty = program_settings().lstart_empty;
+        return r;
+    };
+    const ReadSettings plain = read_as(bytes);
+    std::string doubled;
+    for (const char c : bytes)
+        doubled += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const ReadSettings again = read_as(doubled);
+
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+    EXPECT_EQ(again.read.window, plain.read.window);
+    EXPECT_EQ(again.recent_sim, plain.recent_sim);
+    EXPECT_EQ(again.recent_sim[0], name_field(folder_.file("run1.sim")));
+    EXPECT_EQ(again.page.report_fontname, plain.page.report_fontname);
+    EXPECT_EQ(again.page.report_fontsize, plain.page.report_fontsize);
+    EXPECT_EQ(again.page.graph_fontname, plain.page.graph_fontname);
+    EXPECT_EQ(again.page.graph_fontsize, plain.page.graph_fontsize);
+    EXPECT_EQ(again.page.margin_top, plain.page.margin_top);
+    EXPECT_EQ(again.nextnr, 17);
+    EXPECT_EQ(again.start_empty, plain.start_empty);
+}
+
+// A CR among the blanks that end a line, or before a NUL that ends it, is part of its line end:
+// kept in a value, it would end the value written back and be taken for its line end there.
+TEST_F(SettingsFileTest, ACrAtTheEndOfAValueBelongsToTheLineEnd)
+{
+    using namespace std::string_literals;
+    for (const std::string& line : {"Font=Arial\r \r\n"s, "Font=Arial\r\0tail\r\n"s, "Font=Arial \r\r \n"s}) {
+        SCOPED_TRACE(::testing::PrintToString(line));
+        reset_records();
+        read_lines(line);
+        EXPECT_EQ(page_setup().report_fontname, padded("Arial", 32));
+        ASSERT_TRUE(write_settings_file(ini(), settings_snapshot(false, {})));
+        reset_records();
+        read_settings_file(ini());
+        EXPECT_EQ(page_setup().report_fontname, padded("Arial", 32));
+    }
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+}
+
 TEST_F(SettingsFileTest, ByteOrderMarkAndLineFeedsAlone)
 {
     const SettingsRead read = read_lines("\xEF\xBB\xBF" "Font=Arial\nStart_empty= T\nTop margin=  1.00");

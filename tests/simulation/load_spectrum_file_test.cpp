@@ -6,11 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <tuple>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "common/file_units.h"
 #include "common/fixed_text.h"
@@ -19,6 +15,7 @@
 #include "spectrum_file_fixture.h"
 #include "support/case_names.h"
 #include "support/fault_plan.h"
+#include "support/hostile_files.h"
 #include "support/sanitizers.h"
 #include "support/test_files.h"
 
@@ -331,15 +328,6 @@ TEST_F(GeneratorFileTest, AMissingFileLoadsNothingWithoutAMessage)
     EXPECT_TRUE(messages_.texts().empty());
 }
 
-// The bytes of address space the process holds now.
-std::size_t address_space_in_use()
-{
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    statm >> pages;
-    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-}
-
 // In a child process whose address space is capped just above what it holds, the store cannot
 // grow for 100000 channels (40 MB): the load warns and keeps nothing.
 TEST_F(GeneratorFileTest, AStoreThatCannotGrowWarnsAndLoadsNothing)
@@ -349,10 +337,7 @@ TEST_F(GeneratorFileTest, AStoreThatCannotGrowWarnsAndLoadsNothing)
     const std::string path = folder_.file("huge.dat");
     write_generator_file(path, {Counts(100000, 3)});
     const auto load_capped = [&] {
-        rlimit cap{};
-        cap.rlim_cur = address_space_in_use() + (16u << 20);
-        cap.rlim_max = RLIM_INFINITY;
-        ::setrlimit(RLIMIT_AS, &cap);
+        cap_address_space(16u << 20);
         load(path);
         const std::vector<std::string> expected{"Not enough memory for 100000 channels to load the spectrum file \"" +
                                                 path + "\""};
@@ -375,12 +360,8 @@ TEST_F(GeneratorFileTest, ARepeatCountOfAThousandMillionIsRefusedBeforeAnyMemory
     write_bytes(path, "t\n,\n,\n1000000000*");
     ASSERT_EQ(17U, std::filesystem::file_size(path));
     const auto load_tiny = [&] {
-        if (!under_address_sanitizer) {
-            rlimit cap{};
-            cap.rlim_cur = address_space_in_use() + (256u << 20);
-            cap.rlim_max = RLIM_INFINITY;
-            ::setrlimit(RLIMIT_AS, &cap);
-        }
+        if (!under_address_sanitizer)
+            cap_address_space(256u << 20);
         FaultPlan plan;
         plan.refuse_allocations_above(std::size_t{1} << 30);
         load(path);
@@ -447,6 +428,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChannelBoundCase{"fourteen_bytes", "t\n\n,\n8388608*1", 0, bound_text},
         ChannelBoundCase{"one_over", "t\n\n,\n1048577*1", 0, bound_text},
         ChannelBoundCase{"one_over_in_two_values", "t\n\n,\n1048576*1,1", 0, bound_text},
+        // 33 bytes: the two lines' value counts add up to 2^31, past any 32-bit sum.
+        ChannelBoundCase{"two_lines_of_two_to_the_thirty", "title\r\n1073741824*1\r\n1073741824*1", 0, bound_text},
         ChannelBoundCase{"at_the_bound_from_a_few_bytes", "t\n\n,\n1048576*1", 1 << 20, ""},
         ChannelBoundCase{"a_hundred_from_ten_bytes", "t\n\n,\n100*1", 100, ""},
         ChannelBoundCase{"a_repeat_count_within_the_characters", "t\n\n,\n5*1", 5, ""},

@@ -55,6 +55,7 @@ struct LineEndCase {
     const char* name;
     std::string bytes;
     std::vector<std::string> records;
+    std::size_t kept = std::string::npos;   // the bytes of a record the reader keeps
 };
 
 void PrintTo(const LineEndCase& c, std::ostream* os) { *os << c.name; }
@@ -66,7 +67,7 @@ class OneReaderOfLinesTest : public ::testing::TestWithParam<LineEndCase> {};
 TEST_P(OneReaderOfLinesTest, AFileUnitAndBytesInMemoryGiveTheSameRecords)
 {
     const LineEndCase& c = GetParam();
-    ByteLines bytes(c.bytes);
+    ByteLines bytes(c.bytes, c.kept);
     EXPECT_EQ(c.records, records_of(bytes)) << "in memory";
 
     testing::TempFolder folder;
@@ -76,7 +77,7 @@ TEST_P(OneReaderOfLinesTest, AFileUnitAndBytesInMemoryGiveTheSameRecords)
     mode.status = OpenStatus::old;
     mode.read_only = true;
     ASSERT_EQ(0, open_unit(unit::read_files, file, mode));
-    UnitLines unit_lines(unit::read_files);
+    UnitLines unit_lines(unit::read_files, c.kept);
     EXPECT_EQ(c.records, records_of(unit_lines)) << "through a file unit";
     close_unit(unit::read_files);
 }
@@ -103,7 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LineEndCase{"EmptyLines", "\n\r\n\n", {"", "", ""}},
                       LineEndCase{"CrAfterLastLf", "a\nb\r", {"a", "b\r"}},
                       LineEndCase{"CrLfAcrossTwoReads", crlf_across_reads(),
-                                  {std::string(256 * 1024 - 1, 'a'), "b\r"}}),
+                                  {std::string(256 * 1024 - 1, 'a'), "b\r"}},
+                      LineEndCase{"KeptBytes", "abcdef\r\ngh\nijkl", {"abc", "gh", "ijk"}, 3},
+                      LineEndCase{"CrLfJustAfterTheKeptBytes", "abc\r\n", {"abc"}, 3},
+                      LineEndCase{"CrOfTheLineEndWithinTheKeptBytes", "ab\r\n", {"ab"}, 3},
+                      LineEndCase{"CrInsideTheLineWithinTheKeptBytes", "ab\rc\n", {"ab\r"}, 3},
+                      LineEndCase{"LongLineAcrossTwoReadsKept", crlf_across_reads(), {"aa", "b\r"}, 2}),
     vantrel::testing::NamedCases{});
 
 TEST(SurveyLinesTest, CountsLinesLongestAndSpectrumBlocks)
