@@ -429,7 +429,7 @@ void save_set_values()
 {
     DialogRecord& p = page();
     CurrentDataset& current = current_dataset();
-    assign_fixed(current.title, p.get_text(pc::title).value_or(std::string(current.title)));
+    assign_fixed(current.title, one_line_title(p.get_text(pc::title).value_or(std::string(current.title))));
     read_integer_quietly(pc::channels, current.nchan);
     read_page_real(pc::time_zero, current.t0);
     current.true_random = p.get_logical(pc::true_random).value_or(current.true_random);
