@@ -23,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "best_values.h"
+
 #include "common/file_units.h"
 #include "common/fixed_text.h"
 #include "simulation/current_dataset.h"
@@ -66,19 +68,6 @@ CurrentDataset dataset(bool log_normal)
     d.title = "Benchmark";
     d.title.resize(title_length, ' ');
     return d;
-}
-
-std::map<std::string, double>& best_ns_per_event()
-{
-    static std::map<std::string, double> best;
-    return best;
-}
-
-void keep_best(const std::string& name, double ns_per_event)
-{
-    auto [it, inserted] = best_ns_per_event().emplace(name, ns_per_event);
-    if (!inserted)
-        it->second = std::min(it->second, ns_per_event);
 }
 
 class RunFolder {
@@ -341,15 +330,15 @@ void generator_and_kernel(benchmark::State& state, bool log_normal, const char* 
     for (auto _ : state) {
         // Each goes first in every other round, so that neither always follows the other.
         if (kernel_first)
-            keep_best(std::string(name) + " kernel", kernel_run(log_normal));
+            vantrel::bench::keep_best(std::string(name) + " kernel", kernel_run(log_normal));
         const double generated = generator_run(log_normal);
         if (generated < 0.0) {
             state.SkipWithError("generate() refused the dataset");
             break;
         }
-        keep_best(name, generated);
+        vantrel::bench::keep_best(name, generated);
         if (!kernel_first)
-            keep_best(std::string(name) + " kernel", kernel_run(log_normal));
+            vantrel::bench::keep_best(std::string(name) + " kernel", kernel_run(log_normal));
         kernel_first = !kernel_first;
     }
 }
@@ -379,7 +368,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const auto& best = best_ns_per_event();
+    const auto& best = vantrel::bench::best_values();
     std::printf("\n%-44s %12s %12s %8s\n", "dataset (10^7 events, 1024 channels)", "generator", "kernel", "ratio");
     for (const char* set : {"a", "b"}) {
         const auto generated = best.find(set);

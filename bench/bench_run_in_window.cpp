@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "best_values.h"
+
 #include "common/file_units.h"
 #include "common/fixed_text.h"
 #include "common/message_host.h"
@@ -73,19 +75,6 @@ public:
     }
     std::vector<std::string> texts;
 };
-
-std::map<std::string, double>& best_seconds()
-{
-    static std::map<std::string, double> best;
-    return best;
-}
-
-void keep_best(const std::string& name, double seconds)
-{
-    auto [it, inserted] = best_seconds().emplace(name, seconds);
-    if (!inserted)
-        it->second = std::min(it->second, seconds);
-}
 
 double seconds_since(std::chrono::steady_clock::time_point start)
 {
@@ -220,7 +209,7 @@ void f5_in_window_and_engine_alone(benchmark::State& state)
         const auto engine = [&] {
             const double seconds = program.engine_alone(why);
             if (seconds >= 0.0)
-                keep_best("engine", seconds);
+                vantrel::bench::keep_best("engine", seconds);
             return seconds >= 0.0;
         };
         if (!window_first && !engine())
@@ -228,7 +217,7 @@ void f5_in_window_and_engine_alone(benchmark::State& state)
         const double in_window = program.f5(why);
         if (in_window < 0.0)
             break;
-        keep_best("window", in_window);
+        vantrel::bench::keep_best("window", in_window);
         if (window_first && !engine())
             break;
         window_first = !window_first;
@@ -253,7 +242,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const auto& best = best_seconds();
+    const auto& best = vantrel::bench::best_values();
     const auto engine = best.find("engine");
     const auto window = best.find("window");
     if (engine == best.end() || window == best.end())
