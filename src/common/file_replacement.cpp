@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/disk_sync.h"
 #include "common/file_identity.h"
 #include "common/fault_injection.h"
 #include "common/final_file.h"
@@ -163,6 +164,15 @@ int FileReplacement::open(const std::string& target, bool append, NamesFor names
         }
     }
     if (!in_place) {
+        // What the plan of a set's commit records, should the commit be killed half-way.
+        struct stat made {};
+        if (::fstat(temporary_.descriptor, &made) != 0) {
+            const int status = errno;
+            release();
+            return status;
+        }
+        placement_ = {final_target_, temporary_.name, static_cast<std::uint64_t>(made.st_dev),
+                      static_cast<std::uint64_t>(made.st_ino), existed_ ? static_cast<std::uint64_t>(info.st_ino) : 0};
         way_ = Way::new_file;
         return ios_ok;
     }
@@ -253,6 +263,34 @@ int FileReplacement::take_descriptor() const
 const std::string& FileReplacement::written_name() const
 {
     return way_ == Way::new_file ? temporary_.name : final_target_;
+}
+
+int FileReplacement::sync() const
+{
+    switch (way_) {
+    case Way::none:
+        return ios_ok;
+    case Way::new_file:
+        return synced_file(temporary_.descriptor, temporary_.name);
+    case Way::in_place:
+    case Way::at_end:
+        break;
+    }
+    return synced_file(target_fd_, final_target_);
+}
+
+int FileReplacement::commit()
+{
+    if (const int status = sync(); status != ios_ok)
+        return status;
+    if (const int status = put_in_place(); status != ios_ok)
+        return status;
+    if (placed_) {
+        if (const int status = synced_folder_of(final_target_); status != ios_ok)
+            return status;
+    }
+    finish();
+    return ios_ok;
 }
 
 // A rename of the new file onto the target with the flags; 0, or the injected or system's error.
@@ -357,6 +395,7 @@ void FileReplacement::release()
     close_descriptor(target_fd_);
     close_descriptor(kept_copy_fd_);
     temporary_ = {};
+    placement_ = {};
     kept_size_ = -1;
     placed_ = false;
     way_ = Way::none;

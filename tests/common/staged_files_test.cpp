@@ -101,8 +101,8 @@ TEST_F(StagedFilesTest, AFileSystemThatCannotSwapStillReplaces)
     StagedFiles files;
     ASSERT_EQ(files.open(first_unit, a, false), 0);
     ASSERT_EQ(write_record(first_unit, "new a"), 0);
-    // open and write counted; then flush, close and the swap
-    plan.fail_step(5, EINVAL);
+    // open and write counted; then flush, close, sync and the swap
+    plan.fail_step(6, EINVAL);
     EXPECT_EQ(files.commit(), 0);
     EXPECT_TRUE(plan.struck());
     EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.txt", "new a\r\n"}}));

@@ -237,7 +237,8 @@ TEST_F(ClipboardToFileTest, EveryFailingStepLeavesTheOldFileAndNothingBehind)
     std::vector<std::string> names;
     for (const testing::SeenStep& step : steps)
         names.push_back(testing::step_name(step.step));
-    EXPECT_EQ((std::vector<std::string>{"open", "write", "write", "write", "close", "rename"}), names);
+    // The bytes reach the disk before the rename, and the folder's new entry after it.
+    EXPECT_EQ((std::vector<std::string>{"open", "write", "write", "write", "close", "sync", "rename", "sync"}), names);
 }
 
 TEST_F(ClipboardToFileTest, ABlockThatCannotBeHadIsNoTextToStore)
