@@ -5,6 +5,14 @@
 
 namespace vantrel {
 
+int settle_killed_set(std::string_view first_target)
+{
+    std::string name;
+    if (const int status = checked_name(first_target, name); status != ios_ok)
+        return status;
+    return undo_killed_set(append_marker_name(name));
+}
+
 StagedFiles::~StagedFiles()
 {
     discard();

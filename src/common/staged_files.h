@@ -27,6 +27,10 @@
 
 namespace vantrel {
 
+// Settles what a set killed on the first target left, as the first open of a set does: 0, or the
+// failure (ios_error::in_use while another writer holds its marker).
+int settle_killed_set(std::string_view first_target);
+
 class StagedFiles {
 public:
     StagedFiles() = default;
