@@ -14,7 +14,6 @@
 #include "common/fault_injection.h"
 #include "common/messages.h"
 #include "shell/simulation_run_fixture.h"
-#include "simulation/dataset_table.h"
 #include "support/case_names.h"
 #include "support/fault_sweep.h"
 #include "support/kill_at_step.h"
@@ -134,7 +133,7 @@ TEST_P(AfterARunKilledInItsCommit, TheNextRunFindsTheFilesOfOneRun)
 {
     const std::vector<int> codes = in_processes({[&] {
         // Other spectra than the runs before and after it write.
-        dataset_table().ix_t[0] = 54321;
+        current_dataset().ix = 54321;
         messages.answer(GetParam().answer);
         const KillAtStep kill(IoStep::rename, "/" + GetParam().killed_at, 1);
         simulate();
