@@ -10,8 +10,6 @@
 #include <filesystem>
 #include <string>
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 #include "best_values.h"
@@ -59,15 +57,8 @@ BENCHMARK(f5_in_window_and_engine_alone)->Iterations(5)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
-    // Offscreen on a desktop screen, as the tests run; another platform named stays.
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VANTREL_SCREENS "/desktop.json");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!vantrel::bench::run_benchmarks_offscreen(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
 
     const auto& best = vantrel::bench::best_values();
     const auto engine = best.find("engine");

@@ -12,8 +12,6 @@
 #include <string>
 #include <utility>
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 #include "best_values.h"
@@ -72,15 +70,8 @@ BENCHMARK(save_on_the_disk)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Offscreen on a desktop screen, as the tests run; another platform named stays.
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VANTREL_SCREENS "/desktop.json");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!vantrel::bench::run_benchmarks_offscreen(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
 
     const auto& best = vantrel::bench::best_values();
     std::printf("\n%-58s %10s\n", ("on the disk of " + bench_folder().parent_path().string()).c_str(), "best");

@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
 #include "common/file_units.h"
 #include "common/fixed_text.h"
 #include "common/message_host.h"
@@ -63,6 +67,21 @@ public:
     }
     std::vector<std::string> texts;
 };
+
+// Runs the benchmarks the command line names with the program's desktop: offscreen on the tests'
+// desktop screen, unless another platform is named. False when the command line is not understood.
+inline bool run_benchmarks_offscreen(int argc, char** argv)
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VANTREL_SCREENS "/desktop.json");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return false;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return true;
+}
 
 inline double seconds_since(std::chrono::steady_clock::time_point start)
 {

@@ -24,6 +24,18 @@ namespace {
 
 using shell::SimulationOutcome;
 
+// A run's folder, and a way to give it back the files it held at some moment.
+class KilledRunTest : public SimulationRunTest {
+public:
+    void put_back(const FolderFiles& files)
+    {
+        for (const auto& [name, bytes] : folder_files(folder.path()))
+            std::filesystem::remove(folder.file(name));
+        for (const auto& [name, bytes] : files)
+            write_bytes(folder.file(name), bytes);
+    }
+};
+
 struct NextAnswer {
     const char* name;
     int answer;
@@ -31,7 +43,7 @@ struct NextAnswer {
 
 void PrintTo(const NextAnswer& c, std::ostream* os) { *os << c.name; }
 
-class AfterAKilledAppendRun : public SimulationRunTest, public ::testing::WithParamInterface<NextAnswer> {
+class AfterAKilledAppendRun : public KilledRunTest, public ::testing::WithParamInterface<NextAnswer> {
 public:
     AfterAKilledAppendRun()
     {
@@ -46,14 +58,6 @@ public:
         appended = folder_files(folder.path());
         put_back(before);
         messages.clear();
-    }
-
-    void put_back(const FolderFiles& files)
-    {
-        for (const auto& [name, bytes] : folder_files(folder.path()))
-            std::filesystem::remove(folder.file(name));
-        for (const auto& [name, bytes] : files)
-            write_bytes(folder.file(name), bytes);
     }
 
     FolderFiles before;     // the files of a first run
@@ -99,7 +103,7 @@ struct KilledCommitRun {
 
 void PrintTo(const KilledCommitRun& c, std::ostream* os) { *os << c.name; }
 
-class AfterARunKilledInItsCommit : public SimulationRunTest, public ::testing::WithParamInterface<KilledCommitRun> {
+class AfterARunKilledInItsCommit : public KilledRunTest, public ::testing::WithParamInterface<KilledCommitRun> {
 public:
     AfterARunKilledInItsCommit()
     {
@@ -115,14 +119,6 @@ public:
         after_next = folder_files(folder.path());
         put_back(before);
         messages.clear();
-    }
-
-    void put_back(const FolderFiles& files)
-    {
-        for (const auto& [name, bytes] : folder_files(folder.path()))
-            std::filesystem::remove(folder.file(name));
-        for (const auto& [name, bytes] : files)
-            write_bytes(folder.file(name), bytes);
     }
 
     FolderFiles before;
