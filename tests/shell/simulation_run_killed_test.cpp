@@ -96,10 +96,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, AfterAKilledAppendRun,
 struct KilledCommitRun {
     const char* name;
     std::set<std::string> missing;   // of the four files of a first run, before the killed run
-    int answer;                      // the killed run's
+    int answer;                      // the killed run's; 0 where nothing is asked
     std::string killed_at;           // the kill comes just before this file's rename
     int next_answer;
 };
+
+// Answers the question about the spectrum file, where there is one to answer.
+void answer_if_asked(ScriptedMessages& messages, int answer)
+{
+    if (answer != 0)
+        messages.answer(answer);
+}
 
 void PrintTo(const KilledCommitRun& c, std::ostream* os) { *os << c.name; }
 
@@ -114,7 +121,7 @@ public:
             before.erase(name);
         // What the next run writes onto the files as they were before the killed run.
         put_back(before);
-        messages.answer(GetParam().next_answer);
+        answer_if_asked(messages, GetParam().next_answer);
         EXPECT_EQ(simulate(), SimulationOutcome::completed);
         after_next = folder_files(folder.path());
         put_back(before);
@@ -130,7 +137,7 @@ TEST_P(AfterARunKilledInItsCommit, TheNextRunFindsTheFilesOfOneRun)
     const std::vector<int> codes = in_processes({[&] {
         // Other spectra than the runs before and after it write.
         current_dataset().ix = 54321;
-        messages.answer(GetParam().answer);
+        answer_if_asked(messages, GetParam().answer);
         const KillAtStep kill(IoStep::rename, "/" + GetParam().killed_at, 1);
         simulate();
         return 0;
@@ -138,10 +145,13 @@ TEST_P(AfterARunKilledInItsCommit, TheNextRunFindsTheFilesOfOneRun)
     ASSERT_EQ(codes, std::vector<int>{128 + SIGKILL});
     ASSERT_NE(folder_files(folder.path()), before) << "the killed run was to have put a file in place";
 
-    messages.answer(GetParam().next_answer);
+    // The question is asked of the files as the killed run found them: a first run leaves none.
+    answer_if_asked(messages, GetParam().next_answer);
     EXPECT_EQ(simulate(), SimulationOutcome::completed);
-    EXPECT_EQ(messages.texts(),
-              std::vector<std::string>{"Spectrum file already exist - Append, Replace, New file or Cancel"});
+    std::vector<std::string> asked;
+    if (GetParam().next_answer != 0)
+        asked.emplace_back("Spectrum file already exist - Append, Replace, New file or Cancel");
+    EXPECT_EQ(messages.texts(), asked);
     EXPECT_EQ(folder_files(folder.path()), after_next);
 }
 
@@ -153,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
         KilledCommitRun{"AppendWithNewControlFilesThenAppend", {"run.qmc", "run.sbc"}, append_answer::append,
                         "run.sbc", append_answer::append},
         KilledCommitRun{"AppendWithNewControlFilesThenReplace", {"run.qmc", "run.sbc"}, append_answer::append,
-                        "run.sbc", append_answer::replace}),
+                        "run.sbc", append_answer::replace},
+        KilledCommitRun{"FirstRunThenTheNext", {"run.dat", "run.out", "run.qmc", "run.sbc"}, 0, "run.qmc", 0}),
     NamedCases{});
 
 } // namespace
