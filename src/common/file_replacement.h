@@ -4,10 +4,11 @@
 // is the one written, unless another user made it in a shared folder (common/final_file.h); the
 // new file is made beside that file, the user's alone (mode 600) while it is written, and gets
 // its mode and, where the system allows, its owner and group just before it takes the file's
-// place (a new target gets what a plain create would give it). Where no new file can be made beside it (a folder that may not be written), where it
-// could not take the file's place (another user's file in a sticky folder), or where the file has
-// other hard links, the file is written in place after a copy of its contents has gone to the system's
-// temporary folder, from where it is put back when the writing fails. A file written at its end
+// place (a new target gets what a plain create would give it). Where no new file can be made
+// beside it (a folder that may not be written), where it could not take the file's place
+// (another user's file in a sticky folder), or where the file has other hard links, the file is
+// written in place after a copy of its contents has gone to the system's temporary folder, from
+// where it is put back when the writing fails. A file written at its end
 // is cut back to its former size; what killed runs left beside it under the temporary names goes.
 // While it is being written the file is held under an exclusive lock: a second writer is refused
 // with ios_error::in_use. The lock is taken before anything of the file is looked at, and a file
@@ -77,8 +78,8 @@ public:
     // takes its place, a file written in place at once. 0, or the system's reason.
     int set_mode(mode_t mode);
 
-    // The new file takes its mode and owner, which it has had none of while it was written, and
-    // then the target's place; until finish or put_back the old one is kept.
+    // The new file, the user's alone while it was written, takes its mode and owner and then the
+    // target's place; until finish or put_back the old one is kept.
     int put_in_place();
     // Lets the old contents go.
     void finish();

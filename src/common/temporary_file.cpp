@@ -27,7 +27,8 @@ constexpr std::size_t longest_entry = 255;
 // later: such a file is never the program's.
 bool own_single_file(const struct stat& info)
 {
-    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1 && only_its_owner_may_write(info);
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1 &&
+           only_its_owner_may_write(info);
 }
 
 } // namespace

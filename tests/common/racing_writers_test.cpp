@@ -231,7 +231,8 @@ TEST_P(TwoWritersInADeepFolder, WriteTheirFilesAtOnce)
     int second_done[2];
     ASSERT_EQ(::pipe(first_open), 0);
     ASSERT_EQ(::pipe(second_done), 0);
-    const auto write_set = [append](const std::string& target, std::string_view record, const std::function<bool()>& meanwhile) {
+    const auto write_set = [append](const std::string& target, std::string_view record,
+                                    const std::function<bool()>& meanwhile) {
         StagedFiles files;
         if (files.open(first_unit, target, append) != 0 || write_record(first_unit, record) != 0)
             return 1;
@@ -240,7 +241,9 @@ TEST_P(TwoWritersInADeepFolder, WriteTheirFilesAtOnce)
         return files.commit() == 0 ? 0 : 3;
     };
     const std::vector<int> codes = in_processes({
-        [&] { return write_set(first, "new 1", [&] { return pass_byte(first_open[1]) && wait_for_byte(second_done[0]); }); },
+        [&] {
+            return write_set(first, "new 1", [&] { return pass_byte(first_open[1]) && wait_for_byte(second_done[0]); });
+        },
         [&] {
             if (!wait_for_byte(first_open[0]))
                 return 4;
