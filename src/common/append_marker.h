@@ -6,7 +6,7 @@
 // nobody holds is a killed writer's, and the next set on the same first file cuts every file it
 // names back to its recorded size before it opens anything: only a file that is still the one
 // recorded (the same name, device and inode, the same bytes before that size), and only when it
-// has grown.
+// has grown. Only the user may write the marker (mode 600).
 //
 // The marker NAME~vantrel.append holds lines ending in CR LF: a first line
 //     Vantrel append marker 1
@@ -28,7 +28,8 @@ std::string append_marker_name(std::string_view first_target);
 
 // Undoes what the writer of a marker that nobody holds left, then removes the marker. 0 also
 // where there is no marker or one that is not the program's (a link, a folder, another user's
-// file), which is left alone; ios_error::in_use while another writer holds the marker or a file it
+// file, one that anyone but the user may write and so may have rewritten), which is left alone
+// and cuts nothing; ios_error::in_use while another writer holds the marker or a file it
 // names; else the failure of a cut, and the marker stays.
 int undo_killed_append(const std::string& marker);
 

@@ -1,10 +1,10 @@
 #pragma once
 // Where tests make the disk or the memory fail. Every open, write, flush, close and rename of the
-// record files and the raw files, and every growth of a large engine buffer, asks here first; and
-// every lock a writer takes on a file it has opened is announced here first, so that a test can
-// put a second writer into the gap between the open and the lock. Without an installed hook (the
-// program never installs one) each question is one load and one branch; tests install a hook
-// through tests/support/fault_plan.h.
+// record files and the raw files, the mode a new file takes before its rename, and every growth
+// of a large engine buffer, asks here first; and every lock a writer takes on a file it has
+// opened is announced here first, so that a test can put a second writer into the gap between
+// the open and the lock. Without an installed hook (the program never installs one) each
+// question is one load and one branch; tests install a hook through tests/support/fault_plan.h.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 namespace vantrel {
 
-enum class IoStep : std::uint8_t { open, write, flush, close, rename };
+enum class IoStep : std::uint8_t { open, write, flush, close, rename, mode };
 
 class FaultHook {
 public:

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "common/file_units.h"
+#include "support/case_names.h"
 #include "support/fault_plan.h"
 #include "support/fault_sweep.h"
 #include "support/test_files.h"
@@ -92,8 +93,23 @@ TEST_F(StagedFilesTest, AppendedFilesKeepWhatTheyHeldAndGrow)
     EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.txt", "old a\r\nnew a\r\n"}, {"b.txt", "new b\r\n"}}));
 }
 
-// Where the two files cannot be swapped in one step, the old one moves aside first.
-TEST_F(StagedFilesTest, AFileSystemThatCannotSwapStillReplaces)
+// What a file system cannot do at a commit's steps (open and write counted; then flush, close,
+// the new file's mode and the swap): where the two files cannot be swapped in one step, the old
+// one moves aside first; where the file system keeps no modes of its own files (FAT) the new file
+// takes the old one's place without its mode; any other failure there is the commit's.
+struct CommitStep {
+    const char* name;
+    int step;
+    IoStep kind;
+    int error;
+    bool committed;
+};
+
+void PrintTo(const CommitStep& c, std::ostream* os) { *os << c.name; }
+
+class AFileSystemThatCannot : public StagedFilesTest, public ::testing::WithParamInterface<CommitStep> {};
+
+TEST_P(AFileSystemThatCannot, StillReplacesWhereItCan)
 {
     write_bytes(a, "old a\r\n");
     FaultPlan plan;
@@ -101,12 +117,21 @@ TEST_F(StagedFilesTest, AFileSystemThatCannotSwapStillReplaces)
     StagedFiles files;
     ASSERT_EQ(files.open(first_unit, a, false), 0);
     ASSERT_EQ(write_record(first_unit, "new a"), 0);
-    // open and write counted; then flush, close and the swap
-    plan.fail_step(5, EINVAL);
-    EXPECT_EQ(files.commit(), 0);
-    EXPECT_TRUE(plan.struck());
-    EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.txt", "new a\r\n"}}));
+    plan.fail_step(GetParam().step, GetParam().error);
+    EXPECT_EQ(files.commit(), GetParam().committed ? 0 : GetParam().error);
+    ASSERT_TRUE(plan.struck());
+    EXPECT_EQ(plan.steps().at(static_cast<std::size_t>(GetParam().step - 1)).step, GetParam().kind);
+    if (!GetParam().committed) {
+        EXPECT_EQ(files.discard(), "");
+    }
+    EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.txt", GetParam().committed ? "new a\r\n" : "old a\r\n"}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, AFileSystemThatCannot,
+                         ::testing::Values(CommitStep{"SwapTwoFiles", 6, IoStep::rename, EINVAL, true},
+                                           CommitStep{"KeepModes", 5, IoStep::mode, EPERM, true},
+                                           CommitStep{"SetTheModeForAnotherReason", 5, IoStep::mode, EIO, false}),
+                         NamedCases{});
 
 TEST_F(StagedFilesTest, TheTargetsPermissionsAndAUsersTemporaryNameAreKept)
 {

@@ -237,7 +237,7 @@ TEST_F(ClipboardToFileTest, EveryFailingStepLeavesTheOldFileAndNothingBehind)
     std::vector<std::string> names;
     for (const testing::SeenStep& step : steps)
         names.push_back(testing::step_name(step.step));
-    EXPECT_EQ((std::vector<std::string>{"open", "write", "write", "write", "close", "rename"}), names);
+    EXPECT_EQ((std::vector<std::string>{"open", "write", "write", "write", "close", "mode", "rename"}), names);
 }
 
 TEST_F(ClipboardToFileTest, ABlockThatCannotBeHadIsNoTextToStore)
