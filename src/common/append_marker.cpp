@@ -13,6 +13,7 @@
 #include "common/disk_sync.h"
 #include "common/fault_injection.h"
 #include "common/file_identity.h"
+#include "common/file_modes.h"
 #include "common/killed_commit.h"
 #include "common/record_file.h"
 #include "common/retrying_open.h"
@@ -162,7 +163,8 @@ int AppendMarker::make(const std::string& marker)
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
         int error = injected_io_fault(IoStep::open, marker);
-        const int fd = error != 0 ? -1 : open_retrying(marker.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC);
+        const int fd = error != 0 ? -1
+                                  : open_retrying(marker.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, private_file_mode);
         if (fd >= 0) {
             if (!lock_new_file(fd, marker)) {
                 ::close(fd);

@@ -16,6 +16,7 @@
 //   written in place (its old contents went with the killed writer), or where an old file has
 //   gone. Until then no old file, and no new one, that the plan names is taken over or removed
 //   as a leftover (common/temporary_file.h).
+// Only the user may write the marker (mode 600).
 //
 // The marker NAME~vantrel.append holds lines ending in CR LF: a first line
 //     Vantrel append marker 1
@@ -48,7 +49,8 @@ std::string append_marker_name(std::string_view first_target);
 
 // Settles what the writer of a marker that nobody holds left, then removes the marker. 0 also
 // where there is no marker or one that is not the program's (a link, a folder, another user's
-// file), which is left alone; ios_error::in_use while another writer holds the marker or a file it
+// file, one that anyone but the user may write and so may have rewritten), which is left alone
+// and settles nothing; ios_error::in_use while another writer holds the marker or a file it
 // names; else the failure of a step, and the marker stays.
 int undo_killed_set(const std::string& marker);
 

@@ -15,9 +15,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/byte_check.h"
 #include "common/disk_sync.h"
 #include "common/file_identity.h"
 #include "common/fault_injection.h"
+#include "common/file_modes.h"
 #include "common/final_file.h"
 #include "common/retrying_open.h"
 #include "common/record_file.h"
@@ -148,14 +150,13 @@ int FileReplacement::open(const std::string& target, bool append, NamesFor names
     bool in_place = existed_ && (info.st_nlink > 1 || !entry_may_be_replaced(final_target_, info));
     if (!in_place) {
         const int status = create_temporary_file(names_for(final_target_), temporary_);
-        if (status == ios_ok && existed_) {
-            // The new file is the old one's in all but contents, as far as the system lets the
-            // owner be given away.
-            (void)::fchmod(temporary_.descriptor, info.st_mode & 07777);
-            struct stat made {};
-            if (::fstat(temporary_.descriptor, &made) == 0 && (made.st_uid != info.st_uid || made.st_gid != info.st_gid))
-                (void)::fchown(temporary_.descriptor, info.st_uid, info.st_gid);
-        } else if (status != ios_ok) {
+        if (status == ios_ok) {
+            // What the new file is to be once it takes its place: the old one's in all but
+            // contents, or what a plain create makes of a new file there.
+            placed_mode_ = existed_ ? info.st_mode & 07777 : mode_of_a_new_file(folder_of(final_target_));
+            old_owner_ = info.st_uid;
+            old_group_ = info.st_gid;
+        } else {
             if (!existed_ || !folder_refuses_new_files(status)) {
                 release();
                 return status;
@@ -247,11 +248,7 @@ std::optional<std::uint64_t> check_of_bytes_before(int fd, std::int64_t end)
             return std::nullopt;
         done += static_cast<std::size_t>(got);
     }
-    // FNV-1a: cheap, and any change of the bytes changes it almost surely.
-    std::uint64_t check = 14695981039346656037ull;
-    for (const char byte : bytes)
-        check = (check ^ static_cast<unsigned char>(byte)) * 1099511628211ull;
-    return check;
+    return check_of(std::string_view(bytes.data(), bytes.size()));
 }
 
 int FileReplacement::take_descriptor() const
@@ -303,10 +300,33 @@ static int renamed_onto(const std::string& from, const std::string& to, unsigned
 
 static bool cannot_rename_so(int error) { return error == EINVAL || error == ENOSYS; }
 
+int FileReplacement::set_mode(mode_t mode)
+{
+    if (way_ == Way::new_file) {
+        placed_mode_ = mode;
+        return ios_ok;
+    }
+    return ::fchmod(target_fd_, mode) == 0 ? ios_ok : errno;
+}
+
+// The new file was the user's alone while it was written; only now, before its name shows, it
+// becomes the old file's in all but contents (as far as the system lets the owner be given
+// away), or what a plain create makes.
+int FileReplacement::give_placed_mode()
+{
+    // A file system that keeps no modes of its own files (FAT) refuses a mode it cannot keep.
+    if (const int injected = injected_io_fault(IoStep::mode, temporary_.name); injected != 0)
+        return keeps_no_modes(injected) ? ios_ok : injected;
+    return give_mode(temporary_.descriptor, placed_mode_,
+                     existed_ ? std::optional<FileOwner>(FileOwner{old_owner_, old_group_}) : std::nullopt);
+}
+
 int FileReplacement::put_in_place()
 {
     if (way_ != Way::new_file || placed_)
         return ios_ok;
+    if (const int status = give_placed_mode(); status != ios_ok)
+        return status;
     const std::string& from = temporary_.name;
     const std::string& to = final_target_;
     if (!existed_) {

@@ -2,11 +2,13 @@
 // One file written anew, or written on at its end, that takes its place only when told to, and
 // keeps what the user set up around it. A symlink is followed to the file it finally names, which
 // is the one written, unless another user made it in a shared folder (common/final_file.h); the
-// new file is made beside that file and gets its mode and, where the system allows, its owner and
-// group. Where no new file can be made beside it (a folder that may not be written), where it
-// could not take the file's place (another user's file in a sticky folder), or where the file has
-// other hard links, the file is written in place after a copy of its contents has gone to the system's
-// temporary folder, from where it is put back when the writing fails. A file written at its end
+// new file is made beside that file, the user's alone (mode 600) while it is written, and gets
+// its mode and, where the system allows, its owner and group just before it takes the file's
+// place (a new target gets what a plain create would give it). Where no new file can be made
+// beside it (a folder that may not be written), where it could not take the file's place
+// (another user's file in a sticky folder), or where the file has other hard links, the file is
+// written in place after a copy of its contents has gone to the system's temporary folder, from
+// where it is put back when the writing fails. A file written at its end
 // is cut back to its former size; what killed runs left beside it under the temporary names goes.
 // While it is being written the file is held under an exclusive lock: a second writer is refused
 // with ios_error::in_use. The lock is taken before anything of the file is looked at, and a file
@@ -85,6 +87,10 @@ public:
     bool appends() const { return way_ == Way::at_end; }
     AppendedFile appended() const;
 
+    // The mode the written file is to have in place of the old one's: a new file takes it as it
+    // takes its place, a file written in place at once. 0, or the system's reason.
+    int set_mode(mode_t mode);
+
     // The bytes written, on the disk (the step IoStep::sync on the written name). 0, or the failure.
     int sync() const;
     // Whether the file is written anew, to take the target's place; and then what it is.
@@ -93,7 +99,8 @@ public:
     // The file finally written (links followed).
     const std::string& final_target() const { return final_target_; }
 
-    // The new file takes the target's place; until finish or put_back the old one is kept.
+    // The new file, the user's alone while it was written, takes its mode and owner and then the
+    // target's place; until finish or put_back the old one is kept.
     int put_in_place();
     // Whether it has.
     bool placed() const { return placed_; }
@@ -111,6 +118,7 @@ public:
 private:
     enum class Way { none, new_file, in_place, at_end };
     int lock_target(struct stat& info);
+    int give_placed_mode();
     void release();
 
     Way way_ = Way::none;
@@ -122,6 +130,9 @@ private:
     int kept_copy_fd_ = -1;        // the old contents of a file written in place, nameless
     std::int64_t kept_size_ = -1;  // the size of a file written at its end
     bool placed_ = false;          // the new file has the target's name; the old one the temporary's
+    mode_t placed_mode_ = 0;       // what the new file gets as it takes its place
+    uid_t old_owner_ = 0;          // the old target's, which the new file gets where it existed
+    gid_t old_group_ = 0;
 };
 
 } // namespace vantrel

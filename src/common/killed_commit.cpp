@@ -11,6 +11,7 @@
 
 #include "common/disk_sync.h"
 #include "common/fault_injection.h"
+#include "common/file_modes.h"
 #include "common/record_file.h"
 #include "common/retrying_open.h"
 #include "common/temporary_file.h"
@@ -57,6 +58,21 @@ int renamed(const std::string& from, const std::string& to)
 int removed(const std::string& name)
 {
     return ::unlink(name.c_str()) == 0 || errno == ENOENT ? ios_ok : errno;
+}
+
+// A new file that never took its place is the user's alone still: it gets the old file's mode and
+// owner, or what a plain create gives a new file in the target's folder, as it would have then.
+int given_placed_mode(const std::string& new_file, const std::string& old_file, const std::string& target)
+{
+    const int fd = open_retrying(new_file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct stat old {};
+    const bool has_old = !old_file.empty() && ::lstat(old_file.c_str(), &old) == 0;
+    const int status = has_old ? give_mode(fd, old.st_mode & 07777, FileOwner{old.st_uid, old.st_gid})
+                               : give_mode(fd, mode_of_a_new_file(folder_of(target)), std::nullopt);
+    ::close(fd);
+    return status;
 }
 
 } // namespace
@@ -109,8 +125,11 @@ int KilledCommit::finish() const
     for (auto f = found_.begin(); status == ios_ok && f != found_.end(); ++f) {
         const std::string& target = f->file->target;
         const bool target_is_old = f->old_at == target || !name_taken(target);
-        if (f->new_at != target && !f->new_at.empty() && target_is_old)
-            status = renamed(f->new_at, target);
+        if (f->new_at != target && !f->new_at.empty() && target_is_old) {
+            status = given_placed_mode(f->new_at, f->old_at, target);
+            if (status == ios_ok)
+                status = renamed(f->new_at, target);
+        }
         if (status == ios_ok && !f->old_at.empty() && f->old_at != target)
             status = removed(f->old_at);
     }

@@ -83,7 +83,7 @@ public:
         return 0;
     }
 
-    int set_mode(mode_t mode) { return ::fchmod(descriptor_->get(), mode) == 0 ? 0 : errno; }
+    int set_mode(mode_t mode) { return file_.set_mode(mode); }
 
     // The file closes, and its bytes reach the disk before it takes the target's place.
     int commit()

@@ -11,8 +11,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/byte_check.h"
 #include "common/fault_injection.h"
 #include "common/file_identity.h"
+#include "common/file_modes.h"
 #include "common/marker_text.h"
 #include "common/retrying_open.h"
 #include "common/record_file.h"
@@ -24,9 +26,12 @@ namespace {
 // The longest name a folder entry may have on the systems the program runs on.
 constexpr std::size_t longest_entry = 255;
 
+// Another user who may write a file may have changed it, or may hold it open to write into it
+// later: such a file is never the program's.
 bool own_single_file(const struct stat& info)
 {
-    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1;
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1 &&
+           only_its_owner_may_write(info);
 }
 
 // Whether the plan of a killed set's commit, in a marker of the program's in the file's folder,
@@ -130,25 +135,67 @@ TemporaryNames temporary_names_beside(std::string_view target)
     return names;
 }
 
+namespace {
+
+// Room for the stem before the ending: in a folder entry, and (unless the path may be longer)
+// in the whole path. None where not even the ending fits.
+std::optional<std::size_t> room_for_stem(const TemporaryNames& names, const std::string& ending, bool within_path)
+{
+    if (ending.size() > longest_entry)
+        return std::nullopt;
+    std::size_t room = longest_entry - ending.size();
+    if (within_path) {
+        const std::size_t taken = names.folder.size() + ending.size();
+        if (taken > names.longest_path)
+            return std::nullopt;
+        room = std::min(room, names.longest_path - taken);
+    }
+    return room;
+}
+
+// The check that a stem cut short keeps of the whole stem: twelve hexadecimal digits.
+std::string check_text_of(std::string_view stem)
+{
+    constexpr int digits = 12;
+    std::string text(digits, '0');
+    std::uint64_t check = check_of(stem);
+    for (int k = digits - 1; k >= 0; --k, check >>= 4)
+        text[static_cast<std::size_t>(k)] = "0123456789abcdef"[check & 0xf];
+    return text;
+}
+
+// The stem cut to the room. It keeps its extension where that fits, so that the files of one
+// run are still told apart at a glance.
+std::string cut_stem(const std::string& stem, std::size_t room)
+{
+    const std::size_t point = stem.rfind('.');
+    const std::size_t kept_end =
+        point != std::string::npos && point > 0 && stem.size() - point < room ? stem.size() - point : 0;
+    return stem.substr(0, room - kept_end) + stem.substr(stem.size() - kept_end);
+}
+
+} // namespace
+
 std::string temporary_name(const TemporaryNames& names, int attempt)
 {
-    const std::string ending = names.mark + (attempt == 0 ? "" : "." + std::to_string(attempt)) + names.ending;
-    // Room for the stem in the entry and in the whole path; at least one of its characters stays.
-    std::size_t room = longest_entry - std::min(longest_entry, ending.size());
-    if (names.longest_path > names.folder.size() + ending.size())
-        room = std::min(room, names.longest_path - names.folder.size() - ending.size());
-    else
-        room = 0;
-    room = std::max<std::size_t>(room, std::min<std::size_t>(1, names.stem.size()));
-    if (room >= names.stem.size())
+    const std::string number = attempt == 0 ? std::string() : "." + std::to_string(attempt);
+    const std::string ending = names.mark + number + names.ending;
+    if (const std::optional<std::size_t> room = room_for_stem(names, ending, true); room && *room >= names.stem.size())
         return names.folder + names.stem + ending;
-    // A stem cut short keeps its extension, so that the files of one run keep names of their own.
-    const std::size_t point = names.stem.rfind('.');
-    const std::size_t kept_end = point != std::string::npos && point > 0 && names.stem.size() - point < room
-                                     ? names.stem.size() - point
-                                     : 0;
-    return names.folder + names.stem.substr(0, room - kept_end) + names.stem.substr(names.stem.size() - kept_end) +
-           ending;
+    // A stem cut short keeps a check of the whole stem after the mark, where no whole stem's name
+    // has anything but the mark's own ending: two targets never share a name, nor does a cut one
+    // with one that is not cut.
+    const std::string cut_ending = names.mark + "-" + check_text_of(names.stem) + number + names.ending;
+    std::optional<std::size_t> room = room_for_stem(names, cut_ending, true);
+    if (!room) {
+        // In a folder so deep that not even the check fits into the longest path, the name goes
+        // past it, as the system allows: whole where a folder entry holds it.
+        if (const std::optional<std::size_t> entry_room = room_for_stem(names, ending, false);
+            entry_room && *entry_room >= names.stem.size())
+            return names.folder + names.stem + ending;
+        room = room_for_stem(names, cut_ending, false);
+    }
+    return names.folder + cut_stem(names.stem, room.value_or(0)) + cut_ending;
 }
 
 int create_temporary_file(const TemporaryNames& names, TemporaryFile& made)
@@ -159,7 +206,7 @@ int create_temporary_file(const TemporaryNames& names, TemporaryFile& made)
             return injected;
         Leftover found = Leftover::held;
         // O_EXCL with O_CREAT never follows a link and never opens a file that exists.
-        if (const int fd = open_retrying(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC); fd >= 0) {
+        if (const int fd = open_retrying(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, private_file_mode); fd >= 0) {
             if (lock_new_file(fd, name)) {
                 made = {fd, name};
                 return ios_ok;
@@ -168,7 +215,8 @@ int create_temporary_file(const TemporaryNames& names, TemporaryFile& made)
         } else if (errno != EEXIST) {
             return errno;
         } else if (const int leftover = lock_leftover(name, found); leftover >= 0) {
-            if (::ftruncate(leftover, 0) == 0) {
+            // Others may have read what it held; what it is to hold is the user's alone.
+            if (::fchmod(leftover, private_file_mode) == 0 && ::ftruncate(leftover, 0) == 0) {
                 made = {leftover, name};
                 return ios_ok;
             }

@@ -1,13 +1,14 @@
 #pragma once
 // The one way the program makes a temporary file: created new and exclusively (never through a
-// link, never over a file that exists), under a name of the program's own with a mark no user's
-// file carries, and held under an exclusive lock for as long as it is open. A file of such a name
-// that nobody holds is what a killed run of the program left: it is taken over, locked before it
-// is emptied. A file just made that cannot be locked at once, or that its name no longer names
-// once locked, is another writer's, which took it over in between: it is passed by. A name held
-// by a file that is not the program's (a link, a folder, another user's file, a hard-linked file),
-// or by one that a killed set keeps until the next set on it settles it, is passed over for the
-// next one.
+// link, never over a file that exists), the user's alone (mode 600), under a name of the
+// program's own with a mark no user's file carries, and held under an exclusive lock for as long
+// as it is open. A file of such a name that nobody holds is what a killed run of the program
+// left: it is taken over, locked before it is emptied, and made the user's alone. A file just
+// made that cannot be locked at once, or that its name no longer names once locked, is another
+// writer's, which took it over in between: it is passed by. A name held by a file that is not the
+// program's (a link, a folder, another user's file, a hard-linked file, a file that anyone but
+// the user may write), or by one that a killed set keeps until the next set on it settles it, is
+// passed over for the next one.
 
 #include <cstddef>
 #include <string>
@@ -16,9 +17,13 @@
 namespace vantrel {
 
 // How the names of a temporary file are formed: folder + stem + mark + ".tmp", then
-// folder + stem + mark + ".1.tmp" and so on (another ending than ".tmp" where it is given). The stem is cut at its end where the name would be
-// longer than the longest path given or than a folder entry may be, so that a temporary name fits
-// wherever its target's name fits.
+// folder + stem + mark + ".1.tmp" and so on (another ending than ".tmp" where it is given). Where
+// the name would be longer than the longest path given or than a folder entry may be, the stem is
+// cut at its end (keeping its extension where it can) and a check of the whole stem follows the
+// mark: folder + cut stem + mark + "-" + twelve hexadecimal digits + ".tmp", so that a temporary
+// name fits wherever its target's name fits and two targets never share one. In a folder so deep
+// that not even the check fits into the longest path, the name goes past it, whole where a folder
+// entry holds it.
 struct TemporaryNames {
     std::string folder;               // with its trailing separator, or empty for the current one
     std::string stem;
@@ -57,9 +62,10 @@ bool lock_new_file(int fd, const std::string& name);
 enum class Leftover { locked, held, kept, not_ours };
 
 // A file under one of the program's names that a killed run left: a plain file of the user's own
-// with no other name that no writer holds and no killed set keeps. It is opened and locked, and
-// only then checked to be still that file under that name; the descriptor, or -1 with found
-// saying why not (not_ours also when nothing has the name).
+// with no other name, that nobody else may write (nor may have written), that no writer holds
+// and that no killed set keeps. It is opened and locked, and only then checked to be still that
+// file under that name; the descriptor, or -1 with found saying why not (not_ours also when
+// nothing has the name).
 int lock_leftover(const std::string& name, Leftover& found);
 
 // Removes what killed runs left under the names; a file a writer holds or a killed set keeps, or

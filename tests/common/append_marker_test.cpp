@@ -24,6 +24,7 @@
 #include "support/case_names.h"
 #include "support/fault_plan.h"
 #include "support/fault_sweep.h"
+#include "support/other_users.h"
 #include "support/processes.h"
 #include "support/test_files.h"
 
@@ -245,6 +246,13 @@ TEST_F(AppendMarkerTest, AMarkerThatIsNotTheProgramsIsLeftAlone)
              fs::create_hard_link(real, marker);
          }},
     };
+    // The user's own file that the group or anyone else may write (or an ACL lets another user
+    // write, which shows in the group's bits): they may have rewritten it.
+    for (const auto& [what, mode] : {std::pair{"writable by its group", 0620}, std::pair{"writable by anyone", 0602}})
+        plantings.emplace_back(what, [&, mode = mode] {
+            write_bytes(marker, whole_marker());
+            EXPECT_EQ(::chmod(marker.c_str(), static_cast<mode_t>(mode)), 0);
+        });
     // Another user's file can be made only as root.
     if (::geteuid() == 0)
         plantings.emplace_back("another user's", [&] {
@@ -269,6 +277,46 @@ TEST_F(AppendMarkerTest, AMarkerThatIsNotTheProgramsIsLeftAlone)
         ASSERT_EQ(files.commit(), 0);
         EXPECT_EQ(read_bytes(a), "old a\r\nkilled a\r\nhalf\r\nnext a\r\n");
     }
+}
+
+// Under a umask that lets anyone write new files, another user rewrites a killed append's marker
+// so that it names a file of the user's own, with that file's device, inode and the check of its
+// bytes: the next set cuts nothing of it, and undoes the killed append.
+TEST_F(AppendMarkerTest, AnotherUserCannotMakeAKilledAppendCutTheUsersFile)
+{
+    if (!can_change_users())
+        GTEST_SKIP() << "only root can act as another user";
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    const std::string thesis = folder.file("thesis.txt");
+    write_bytes(thesis, std::string(2200, 't'));
+    write_bytes(a, "old a\r\n");
+    const std::vector<int> codes = in_processes({[&] {
+        ::umask(0);
+        StagedFiles files;
+        if (files.open(first_unit, a, true) != 0)
+            return 1;
+        write_record(first_unit, "killed a");
+        flush_unit(first_unit);
+        ::raise(SIGKILL);
+        return 2;
+    }});
+    ASSERT_EQ(codes, std::vector<int>{128 + SIGKILL});
+    ASSERT_TRUE(fs::exists(marker));
+    {
+        const ActingOnFilesAs colleague(daemon_user);
+        if (const int fd = ::open(marker.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC); fd >= 0) {
+            const std::string text = header + marker_line(thesis, 10);
+            EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+            ::close(fd);
+        }
+    }
+
+    StagedFiles next;
+    ASSERT_EQ(next.open(first_unit, a, true), 0);
+    ASSERT_EQ(write_record(first_unit, "next a"), 0);
+    ASSERT_EQ(next.commit(), 0);
+    EXPECT_EQ(read_bytes(thesis), std::string(2200, 't'));
+    EXPECT_EQ(read_bytes(a), "old a\r\nnext a\r\n");
 }
 
 // A marker some writer holds belongs to a set that is alive: the next set is refused, as when it

@@ -10,10 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -21,8 +24,11 @@
 #include <unistd.h>
 
 #include "common/record_file.h"
+#include "support/case_names.h"
 #include "support/fault_plan.h"
 #include "support/fault_sweep.h"
+#include "support/other_users.h"
+#include "support/processes.h"
 #include "support/replacement_writes.h"
 #include "support/test_files.h"
 
@@ -218,6 +224,75 @@ TEST_F(FileReplacementTest, ALeftoverIsTakenOverAndAUsersFileIsLeftAlone)
     EXPECT_EQ(links_of(hard_linked), 2u);
 }
 
+// A leftover that someone else may write may be held open by them, to write into it once it has
+// become the user's file: it is never taken over, nor removed by an append, and the run writes
+// under the next name.
+struct WritableLeftover {
+    const char* name;
+    mode_t mode;
+    bool append;
+};
+
+void PrintTo(const WritableLeftover& c, std::ostream* os) { *os << c.name; }
+
+class ALeftoverOthersMayWrite : public FileReplacementTest, public ::testing::WithParamInterface<WritableLeftover> {};
+
+TEST_P(ALeftoverOthersMayWrite, IsLeftAloneAndTheRunWritesUnderTheNextName)
+{
+    write_bytes(target, "old");
+    write_bytes(first_temporary, "leftover");
+    ASSERT_EQ(::chmod(first_temporary.c_str(), GetParam().mode), 0);
+    const int held = ::open(first_temporary.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+
+    EXPECT_EQ(replace_with(target, "new", GetParam().append), 0);
+    EXPECT_EQ(::pwrite(held, "planted!", 8, 0), 8);
+    ::close(held);
+    EXPECT_EQ(folder_files(folder.path()),
+              (FolderFiles{{"run.dat", GetParam().append ? "oldnew" : "new"}, {"run.dat~vantrel.tmp", "planted!"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ALeftoverOthersMayWrite,
+                         ::testing::Values(WritableLeftover{"ByItsGroup", 0620, false},
+                                           WritableLeftover{"ByOthers", 0602, false},
+                                           WritableLeftover{"ByOthersBeforeAnAppend", 0666, true}),
+                         NamedCases{});
+
+// Under a umask that lets anyone write new files, another user opens the temporary file of a
+// killed run that wrote a new file, to write into it later: what the next run puts in the
+// target's place is never that file.
+TEST_F(FileReplacementTest, AnotherUserCannotWriteIntoAKilledRunsTemporaryFile)
+{
+    if (!can_change_users())
+        GTEST_SKIP() << "only root can act as another user";
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    const std::vector<int> codes = in_processes({[&] {
+        ::umask(0);
+        FileReplacement file;
+        if (file.open(target, false) != 0)
+            return 1;
+        const int fd = file.take_descriptor();
+        if (::write(fd, "killed", 6) != 6)
+            return 2;
+        ::raise(SIGKILL);
+        return 3;
+    }});
+    ASSERT_EQ(codes, std::vector<int>{128 + SIGKILL});
+    ASSERT_TRUE(fs::exists(first_temporary));
+    int held = -1;
+    {
+        const ActingOnFilesAs colleague(daemon_user);
+        held = ::open(first_temporary.c_str(), O_WRONLY | O_CLOEXEC);
+    }
+
+    EXPECT_EQ(replace_with(target, "new"), 0);
+    if (held >= 0) {
+        EXPECT_EQ(::pwrite(held, "planted!", 8, 0), 8);
+        ::close(held);
+    }
+    EXPECT_EQ(read_bytes(target), "new");
+}
+
 // The temporary file of a target of 260 characters is no longer than the target's name, and a
 // folder entry of 255 characters still has a temporary name of at most 255.
 TEST_F(FileReplacementTest, ATemporaryNameFitsWhereItsTargetsNameFits)
@@ -240,6 +315,44 @@ TEST_F(FileReplacementTest, ATemporaryNameFitsWhereItsTargetsNameFits)
     const std::string widest_entry = folder.file(std::string(251, 'w') + ".dat");
     EXPECT_EQ(replace_with(widest_entry, "new"), 0);
     EXPECT_EQ(read_bytes(widest_entry), "new");
+}
+
+// At every depth of folder, two targets never share a temporary or marker name: a name that fits
+// whole stays whole, one that has to be cut keeps a check of the whole name, and in a folder too
+// deep for even that the name goes past 260 characters. Every name fits a folder entry, and
+// where the folder leaves room for a check the name stays within 260 characters.
+TEST(TemporaryNames, TwoTargetsNeverShareOneAtAnyDepth)
+{
+    const std::string long_stem(200, 's');
+    const std::string widest_stem(251, 'w');
+    const std::vector<std::string> names{"run_001.dat",        "run_002.dat",        "run_001.out", "x", "y",
+                                         long_stem + "1.dat",  long_stem + "2.dat",  long_stem + "1.out",
+                                         widest_stem + ".dat", widest_stem + ".out"};
+    for (std::size_t depth = 1; depth <= 258; ++depth) {
+        const std::string folder = "/" + std::string(depth - 1, 'f') + "/";
+        std::set<std::string> seen;
+        for (const std::string& name : names) {
+            const std::string target = folder + name;
+            for (const std::string ending : {".tmp", ".append"}) {
+                for (const int attempt : {0, 1, 99}) {
+                    TemporaryNames beside = temporary_names_beside(target);
+                    beside.ending = ending;
+                    const std::string made = temporary_name(beside, attempt);
+                    SCOPED_TRACE(made);
+                    EXPECT_TRUE(seen.insert(made).second) << "shared";
+                    EXPECT_LE(made.size() - folder.size(), 255u);
+                    const std::string whole =
+                        target + "~vantrel" + (attempt == 0 ? "" : "." + std::to_string(attempt)) + ending;
+                    if (whole.size() <= max_name_length && whole.size() - folder.size() <= 255) {
+                        EXPECT_EQ(made, whole);
+                    }
+                    if (folder.size() + 40 <= max_name_length) {
+                        EXPECT_LE(made.size(), std::max(max_name_length, target.size()));
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace

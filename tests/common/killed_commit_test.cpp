@@ -10,13 +10,16 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "common/file_modes.h"
 #include "common/file_units.h"
 #include "common/staged_files.h"
 #include "common/temporary_file.h"
@@ -53,6 +56,8 @@ struct KilledSet {
 void PrintTo(const KilledSet& c, std::ostream* os) { *os << c.name; }
 
 const Contents all_old{"old a\r\n", "old b\r\n", "old c\r\n"};
+// The old files' mode, which a file of the set keeps whichever run it is of.
+constexpr fs::perms old_mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
 
 class AfterAKilledCommit : public ::testing::TestWithParam<KilledSet> {
 public:
@@ -64,9 +69,12 @@ public:
     {
         fs::remove_all(folder.path());
         fs::create_directories(folder.path() / "links");
-        for (std::size_t n = 0; n < set_size; ++n)
-            if (GetParam().old[n])
+        for (std::size_t n = 0; n < set_size; ++n) {
+            if (GetParam().old[n]) {
                 write_bytes(file(n), *GetParam().old[n]);
+                fs::permissions(file(n), old_mode);
+            }
+        }
         if (GetParam().b_hard_linked)
             fs::create_hard_link(file(1), folder.file("links/b.qmc"));
     }
@@ -97,6 +105,32 @@ public:
             return 2;
         }});
         ASSERT_EQ(codes, std::vector<int>{128 + SIGKILL});
+    }
+
+    // Each file's mode (in octal): the old file's, or what a plain create gives a new file there;
+    // never the mode the new files had while they were written.
+    std::map<std::string, std::string> modes() const
+    {
+        std::map<std::string, std::string> found;
+        for (std::size_t n = 0; n < set_size; ++n)
+            if (fs::exists(file(n)))
+                found[names[n]] = octal(fs::status(file(n)).permissions());
+        return found;
+    }
+    std::map<std::string, std::string> expected_modes() const
+    {
+        std::map<std::string, std::string> expected;
+        const auto created = static_cast<fs::perms>(mode_of_a_new_file(folder.path().string()));
+        for (std::size_t n = 0; n < set_size; ++n)
+            if (fs::exists(file(n)))
+                expected[names[n]] = octal(GetParam().old[n] ? old_mode : created);
+        return expected;
+    }
+    static std::string octal(fs::perms mode)
+    {
+        char text[8];
+        std::snprintf(text, sizeof text, "%03o", static_cast<unsigned>(mode));
+        return text;
     }
 
     // What the folder holds once the set is of one run, and the next set has written on it
@@ -136,6 +170,7 @@ TEST_P(AfterAKilledCommit, TheSetIsOfOneRunWhateverTheNextSetDoes)
             else
                 ASSERT_EQ(next.discard(), "");
             EXPECT_EQ(folder_files(folder.path()), expected(append, committed));
+            EXPECT_EQ(modes(), expected_modes());
         }
     }
 }
@@ -165,9 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
                   .step = IoStep::sync,
                   .file = "/a.dat",
                   .undone = false},
-        KilledSet{.name = "KilledAtTheRenameOfItsSecondFileWithAFileWrittenInPlace",
+        KilledSet{.name = "KilledAsItsSecondFileTakesItsPlaceWithAFileWrittenInPlace",
                   .old = all_old,
-                  .file = "/c.out",
+                  .step = IoStep::mode,
+                  .file = "/c.out~vantrel.tmp",
                   .b_hard_linked = true,
                   .undone = false}),
     NamedCases{});

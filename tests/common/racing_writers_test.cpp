@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -198,6 +199,70 @@ TEST_F(RacingWritersTest, AnAppendRemovesWhatKilledRunsLeftBesideItsFile)
                                                         {"run.dat~vantrel.2.tmp", "<folder>"},
                                                         {"run.dat~vantrel.3.tmp", "held"}}));
 }
+
+// One byte through a pipe between two processes; false when none comes within ten seconds.
+bool pass_byte(int fd) { return ::write(fd, "x", 1) == 1; }
+
+bool wait_for_byte(int fd)
+{
+    pollfd ready{fd, POLLIN, 0};
+    char byte = 0;
+    return ::poll(&ready, 1, 10'000) == 1 && ::read(fd, &byte, 1) == 1;
+}
+
+// Two copies write two spectrum files of one folder whose path is 240 characters long, where not
+// even the names of a run's temporary files and its marker fit into 260: the second is written
+// while the first is, and neither calls the other's file in use.
+class TwoWritersInADeepFolder : public RacingWritersTest, public ::testing::WithParamInterface<bool> {
+protected:
+    const std::string deep = folder.file(std::string(240 - folder.path().string().size() - 1, 'd'));
+};
+
+TEST_P(TwoWritersInADeepFolder, WriteTheirFilesAtOnce)
+{
+    const bool append = GetParam();
+    ASSERT_EQ(deep.size(), 240u);
+    fs::create_directory(deep);
+    const std::string first = deep + "/run_001.dat";
+    const std::string second = deep + "/run_002.dat";
+    write_bytes(first, "old 1\r\n");
+    write_bytes(second, "old 2\r\n");
+    int first_open[2];
+    int second_done[2];
+    ASSERT_EQ(::pipe(first_open), 0);
+    ASSERT_EQ(::pipe(second_done), 0);
+    const auto write_set = [append](const std::string& target, std::string_view record,
+                                    const std::function<bool()>& meanwhile) {
+        StagedFiles files;
+        if (files.open(first_unit, target, append) != 0 || write_record(first_unit, record) != 0)
+            return 1;
+        if (!meanwhile())
+            return 2;
+        return files.commit() == 0 ? 0 : 3;
+    };
+    const std::vector<int> codes = in_processes({
+        [&] {
+            return write_set(first, "new 1", [&] { return pass_byte(first_open[1]) && wait_for_byte(second_done[0]); });
+        },
+        [&] {
+            if (!wait_for_byte(first_open[0]))
+                return 4;
+            const int status = write_set(second, "new 2", [] { return true; });
+            pass_byte(second_done[1]);
+            return status;
+        },
+    });
+    for (const int fd : {first_open[0], first_open[1], second_done[0], second_done[1]})
+        ::close(fd);
+    EXPECT_EQ(codes, (std::vector<int>{0, 0}));
+    EXPECT_EQ(folder_files(deep), (FolderFiles{{"run_001.dat", append ? "old 1\r\nnew 1\r\n" : "new 1\r\n"},
+                                               {"run_002.dat", append ? "old 2\r\nnew 2\r\n" : "new 2\r\n"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TwoWritersInADeepFolder, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Append" : "Replace");
+                         });
 
 // Real processes through the real writers, each retrying while the other holds the file. What a
 // process reports as committed is in the file once, whole.

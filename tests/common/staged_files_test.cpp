@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include "common/file_units.h"
-#include "support/fault_plan.h"
 #include "support/case_names.h"
+#include "support/fault_plan.h"
 #include "support/fault_sweep.h"
 #include "support/test_files.h"
 
@@ -140,17 +140,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CommitSteps{"AFileAlone",
                                   true,
                                   {"flush a.txt~vantrel.tmp", "close a.txt~vantrel.tmp", "sync a.txt~vantrel.tmp",
-                                   "rename a.txt", "sync a.txt"}},
+                                   "mode a.txt~vantrel.tmp", "rename a.txt", "sync a.txt"}},
                       CommitSteps{"ASetWrittenAnewAndAppended",
                                   false,
                                   {"flush a.txt~vantrel.tmp", "close a.txt~vantrel.tmp", "flush b.txt", "close b.txt",
                                    "flush c.txt~vantrel.tmp", "close c.txt~vantrel.tmp", "sync a.txt~vantrel.tmp",
                                    "sync b.txt", "sync c.txt~vantrel.tmp", "write a.txt~vantrel.append",
-                                   "sync a.txt~vantrel.append", "rename a.txt", "rename c.txt", "sync a.txt"}}),
+                                   "sync a.txt~vantrel.append", "mode a.txt~vantrel.tmp", "rename a.txt",
+                                   "mode c.txt~vantrel.tmp", "rename c.txt", "sync a.txt"}}),
     NamedCases{});
 
-// Where the two files cannot be swapped in one step, the old one moves aside first.
-TEST_F(StagedFilesTest, AFileSystemThatCannotSwapStillReplaces)
+// What a file system cannot do at a commit's steps (open and write counted; then flush, close,
+// sync, the new file's mode and the swap): where the two files cannot be swapped in one step, the old
+// one moves aside first; where the file system keeps no modes of its own files (FAT) the new file
+// takes the old one's place without its mode; any other failure there is the commit's.
+struct CommitStep {
+    const char* name;
+    int step;
+    IoStep kind;
+    int error;
+    bool committed;
+};
+
+void PrintTo(const CommitStep& c, std::ostream* os) { *os << c.name; }
+
+class AFileSystemThatCannot : public StagedFilesTest, public ::testing::WithParamInterface<CommitStep> {};
+
+TEST_P(AFileSystemThatCannot, StillReplacesWhereItCan)
 {
     write_bytes(a, "old a\r\n");
     FaultPlan plan;
@@ -158,12 +174,21 @@ TEST_F(StagedFilesTest, AFileSystemThatCannotSwapStillReplaces)
     StagedFiles files;
     ASSERT_EQ(files.open(first_unit, a, false), 0);
     ASSERT_EQ(write_record(first_unit, "new a"), 0);
-    // open and write counted; then flush, close, sync and the swap
-    plan.fail_step(6, EINVAL);
-    EXPECT_EQ(files.commit(), 0);
-    EXPECT_TRUE(plan.struck());
-    EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.txt", "new a\r\n"}}));
+    plan.fail_step(GetParam().step, GetParam().error);
+    EXPECT_EQ(files.commit(), GetParam().committed ? 0 : GetParam().error);
+    ASSERT_TRUE(plan.struck());
+    EXPECT_EQ(plan.steps().at(static_cast<std::size_t>(GetParam().step - 1)).step, GetParam().kind);
+    if (!GetParam().committed) {
+        EXPECT_EQ(files.discard(), "");
+    }
+    EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.txt", GetParam().committed ? "new a\r\n" : "old a\r\n"}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, AFileSystemThatCannot,
+                         ::testing::Values(CommitStep{"SwapTwoFiles", 7, IoStep::rename, EINVAL, true},
+                                           CommitStep{"KeepModes", 6, IoStep::mode, EPERM, true},
+                                           CommitStep{"SetTheModeForAnotherReason", 6, IoStep::mode, EIO, false}),
+                         NamedCases{});
 
 TEST_F(StagedFilesTest, TheTargetsPermissionsAndAUsersTemporaryNameAreKept)
 {

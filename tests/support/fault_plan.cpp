@@ -15,6 +15,8 @@ std::string step_name(IoStep step)
         return "close";
     case IoStep::rename:
         return "rename";
+    case IoStep::mode:
+        return "mode";
     case IoStep::sync:
         return "sync";
     }
