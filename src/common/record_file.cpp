@@ -305,11 +305,11 @@ int RecordFile::fill_read_buffer(std::int64_t offset)
     return status;
 }
 
-int RecordFile::read_record(std::string& record, const RecordKeeping& keeping, std::size_t* length)
+int RecordFile::read_record(std::string& record, const RecordKeeping& keeping, bool* cut)
 {
     RecordAssembly assembly(record, keeping);
-    if (length != nullptr)
-        *length = 0;
+    if (cut != nullptr)
+        *cut = false;
     if (!is_open())
         return ios_error::not_open;
     if (const int status = stop_writing(); status != ios_ok)
@@ -338,8 +338,8 @@ int RecordFile::read_record(std::string& record, const RecordKeeping& keeping, s
                 return ios_end_of_file;
             }
             assembly.end_without_line_end();  // a last line without a line end
-            if (length != nullptr)
-                *length = assembly.length();
+            if (cut != nullptr)
+                *cut = assembly.cut();
             return ios_ok;
         }
         const char* start = read_buffer_.data() + (position_ - read_buffer_offset_);
@@ -350,8 +350,8 @@ int RecordFile::read_record(std::string& record, const RecordKeeping& keeping, s
         position_ += static_cast<std::int64_t>(piece.used);
         any = true;
         if (piece.ended) {
-            if (length != nullptr)
-                *length = assembly.length();
+            if (cut != nullptr)
+                *cut = assembly.cut();
             return ios_ok;
         }
     }

@@ -88,9 +88,9 @@ public:
 
     // The next record without its line end; -1 at end of file (again on every further read).
     int read_record(std::string& record) { return read_record(record, RecordKeeping{}); }
-    // The same, keeping of the record what the reader keeps; length, when given, receives the
-    // length of the whole record (what was passed over included).
-    int read_record(std::string& record, const RecordKeeping& keeping, std::size_t* length = nullptr);
+    // The same, keeping of the record what the reader keeps; cut, when given, tells whether
+    // something other than blanks lies past what was kept (RecordAssembly::cut).
+    int read_record(std::string& record, const RecordKeeping& keeping, bool* cut = nullptr);
     // Writes one record after the current position; anything that followed it is cut off, so
     // the record written last is the last record of the file. After a last record without a
     // line end that line end (CR LF) is written first.

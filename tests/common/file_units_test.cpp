@@ -94,13 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::NamedCases{});
 
 // What a reader keeps of each record: its first bytes, the CRs of a CR CR LF line end, the end of
-// a file padded by a DOS editor.
+// a file padded by a DOS editor; and whether more than the blanks of a fixed-length record lies
+// past what it keeps.
 struct KeepingCase {
     const char* name;
     std::string bytes;
     RecordKeeping keeping;
     std::vector<std::string> records;
-    std::vector<std::size_t> lengths;   // of the whole records
+    std::vector<bool> cut;
 };
 
 void PrintTo(const KeepingCase& c, std::ostream* os) { *os << c.name; }
@@ -114,41 +115,51 @@ TEST_P(RecordKeepingTest, KeepsWhatTheReaderKeeps)
     write_bytes(path, c.bytes);
     ASSERT_EQ(open_unit(u, path, old_read_only), 0);
     std::vector<std::string> records;
-    std::vector<std::size_t> lengths;
+    std::vector<bool> cuts;
     std::string record;
-    std::size_t length = 0;
-    while (read_record(u, record, c.keeping, &length) == 0) {
+    bool cut = true;
+    while (read_record(u, record, c.keeping, &cut) == 0) {
         records.push_back(record);
-        lengths.push_back(length);
+        cuts.push_back(cut);
     }
     EXPECT_EQ(file_units().ios, ios_end_of_file);
     EXPECT_EQ(records, c.records);
-    EXPECT_EQ(lengths, c.lengths);
+    EXPECT_EQ(cuts, c.cut);
 }
 
 constexpr RecordKeeping first_three{.kept = 3};
+constexpr RecordKeeping first_three_crs_run{.kept = 3, .carriage_return_runs = true};
 constexpr RecordKeeping carriage_return_runs{.carriage_return_runs = true};
 constexpr RecordKeeping padding_ends{.padding_ends_file = true};
 
 INSTANTIATE_TEST_SUITE_P(
     Readers, RecordKeepingTest,
     ::testing::Values(
-        KeepingCase{"WholeRecordsByDefault", "abcdef\r\nx\r\r\n\x1A", {}, {"abcdef", "x\r", "\x1A"}, {6, 2, 1}},
-        KeepingCase{"FirstBytesKept", "abcdef\r\nxy\nlast one", first_three, {"abc", "xy", "las"}, {6, 2, 8}},
-        KeepingCase{"CrLfBeyondTheKeptBytes", "abcd\r\n", first_three, {"abc"}, {4}},
-        KeepingCase{"CrAtTheKeptEdgeIsTheLineEnd", "ab\r\n", first_three, {"ab"}, {2}},
-        KeepingCase{"CrAtTheKeptEdgeInsideTheLineStays", "ab\rcd\n", first_three, {"ab\r"}, {5}},
-        KeepingCase{"CrRunBeforeTheLf", "a\r\r\nb\r\r\r\n\r\r\n", carriage_return_runs, {"a", "b", ""}, {1, 1, 0}},
-        KeepingCase{"CrRunEndsTheLastLine", "a\r\nb\r\r", carriage_return_runs, {"a", "b"}, {1, 1}},
-        KeepingCase{"CrInsideTheLineStays", "a\rb\r\r\n", carriage_return_runs, {"a\rb"}, {3}},
-        KeepingCase{"CrRunAcrossTheKeptEdge", "ab\r\r\r\nc", {.kept = 3, .carriage_return_runs = true}, {"ab", "c"}, {2, 1}},
-        KeepingCase{"CtrlZEndsTheFile", "a\r\nb\r\n\x1A", padding_ends, {"a", "b"}, {1, 1}},
-        KeepingCase{"PaddingAndLineEndsToTheEnd", "a\r\n\x1A\r\n\0\0\f\r\n\0", padding_ends, {"a"}, {1}},
-        KeepingCase{"PaddingOnTheLastLine", "a\r\nb\x1A\x1A", padding_ends, {"a", "b"}, {1, 1}},
-        KeepingCase{"PaddingBeforeTextIsText", "a\x1A\r\nb\r\n", padding_ends, {"a\x1A", "b"}, {2, 1}},
-        KeepingCase{"PaddingBeforeAnotherByteIsText", "a\r\n\x1A\x01", padding_ends, {"a", "\x1A\x01"}, {1, 2}},
+        KeepingCase{"WholeRecordsByDefault", "abcdef\r\nx\r\r\n\x1A", {}, {"abcdef", "x\r", "\x1A"}, {false, false, false}},
+        KeepingCase{"FirstBytesKept", "abcdef\r\nxy\nlast one", first_three, {"abc", "xy", "las"}, {true, false, true}},
+        KeepingCase{"CrLfBeyondTheKeptBytes", "abcd\r\n", first_three, {"abc"}, {true}},
+        KeepingCase{"CrAtTheKeptEdgeIsTheLineEnd", "ab\r\n", first_three, {"ab"}, {false}},
+        KeepingCase{"CrAtTheKeptEdgeInsideTheLineStays", "ab\rcd\n", first_three, {"ab\r"}, {true}},
+        KeepingCase{"CrRunBeforeTheLf", "a\r\r\nb\r\r\r\n\r\r\n", carriage_return_runs, {"a", "b", ""}, {false, false, false}},
+        KeepingCase{"CrRunEndsTheLastLine", "a\r\nb\r\r", carriage_return_runs, {"a", "b"}, {false, false}},
+        KeepingCase{"CrInsideTheLineStays", "a\rb\r\r\n", carriage_return_runs, {"a\rb"}, {false}},
+        KeepingCase{"CrRunAcrossTheKeptEdge", "ab\r\r\r\nc", first_three_crs_run, {"ab", "c"}, {false, false}},
+        // Fixed-length records end in blanks: a line is cut only where something else lies past
+        // what is kept, the CRs of its line end not counted.
+        KeepingCase{"BlanksPastTheKeptBytes", "abc   \r\nabc  \nab" + std::string(5000, ' '), first_three,
+                    {"abc", "abc", "ab "}, {false, false, false}},
+        KeepingCase{"BlanksThenCrRunPastTheKeptBytes", "abc   \r\r\nabc \r\r", first_three_crs_run, {"abc", "abc"},
+                    {false, false}},
+        KeepingCase{"ACrRunIsTheLineEndOnlyWhereItMayBe", "abc \r\r\nabc \r", first_three, {"abc", "abc"}, {true, true}},
+        KeepingCase{"TextAfterBlanksPastTheKeptBytes", "abc    x\r\nabc \t\r\n", first_three, {"abc", "abc"}, {true, true}},
+        KeepingCase{"ACrBeforeBlanksIsInsideTheLine", "abc \r \r\n", first_three_crs_run, {"abc"}, {true}},
+        KeepingCase{"CtrlZEndsTheFile", "a\r\nb\r\n\x1A", padding_ends, {"a", "b"}, {false, false}},
+        KeepingCase{"PaddingAndLineEndsToTheEnd", std::string("a\r\n\x1A\r\n\0\0\f\r\n\0", 12), padding_ends, {"a"}, {false}},
+        KeepingCase{"PaddingOnTheLastLine", "a\r\nb\x1A\x1A", padding_ends, {"a", "b"}, {false, false}},
+        KeepingCase{"PaddingBeforeTextIsText", "a\x1A\r\nb\r\n", padding_ends, {"a\x1A", "b"}, {false, false}},
+        KeepingCase{"PaddingBeforeAnotherByteIsText", "a\r\n\x1A\x01", padding_ends, {"a", "\x1A\x01"}, {false, false}},
         KeepingCase{"OnlyPadding", std::string(5000, '\0'), padding_ends, {}, {}},
-        KeepingCase{"PaddingLongerThanAReadOfTheFile", "a\n" + std::string(300 * 1024, '\f'), padding_ends, {"a"}, {1}}),
+        KeepingCase{"PaddingLongerThanAReadOfTheFile", "a\n" + std::string(300 * 1024, '\f'), padding_ends, {"a"}, {false}}),
     testing::NamedCases{});
 
 TEST_F(FileUnitsTest, BackspaceOverALastLineThatPaddingEnds)
