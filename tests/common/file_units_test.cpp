@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,77 @@ INSTANTIATE_TEST_SUITE_P(
         KeepingCase{"OnlyPadding", std::string(5000, '\0'), padding_ends, {}, {}},
         KeepingCase{"PaddingLongerThanAReadOfTheFile", "a\n" + std::string(300 * 1024, '\f'), padding_ends, {"a"}, {false}}),
     testing::NamedCases{});
+
+struct ReadLimitCase {
+    const char* name;
+    std::string bytes;
+    bool padding_ends_file;
+    std::vector<std::string> records;
+    std::int64_t unread;
+};
+
+void PrintTo(const ReadLimitCase& c, std::ostream* os) { *os << c.name; }
+
+class RecordReadLimitTest : public FileUnitsTest, public ::testing::WithParamInterface<ReadLimitCase> {};
+
+// A reader with a read limit of 8 bytes: a larger file ends at its last line end within them,
+// and what lies after it is told as unread.
+TEST_P(RecordReadLimitTest, EndsTheRecordsAtTheLastLineEndWithinIt)
+{
+    const ReadLimitCase& c = GetParam();
+    const auto path = folder.file("in.txt");
+    write_bytes(path, c.bytes);
+    ASSERT_EQ(open_unit(u, path, {.status = OpenStatus::old, .read_only = true, .read_limit = 8}), 0);
+    std::vector<std::string> records;
+    std::string record;
+    while (read_record(u, record, {.padding_ends_file = c.padding_ends_file}) == 0)
+        records.push_back(record);
+    EXPECT_EQ(file_units().ios, ios_end_of_file);
+    EXPECT_EQ(records, c.records);
+    std::int64_t unread = -1;
+    EXPECT_EQ(unit_file(u)->unread_bytes(unread), 0);
+    EXPECT_EQ(unread, c.unread);
+    // Read again from the start, the records end at the same place.
+    ASSERT_EQ(rewind_unit(u), 0);
+    std::vector<std::string> again;
+    while (read_record(u, record, {.padding_ends_file = c.padding_ends_file}) == 0)
+        again.push_back(record);
+    EXPECT_EQ(again, c.records);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RecordReadLimitTest,
+    ::testing::Values(
+        ReadLimitCase{"WithinTheLimit", "ab\ncd", false, {"ab", "cd"}, 0},
+        ReadLimitCase{"JustTheLimit", "abc\r\ndef", false, {"abc", "def"}, 0},
+        ReadLimitCase{"ALineAcrossTheLimitIsNotRead", "ab\ncd\nefgh\nij\n", false, {"ab", "cd"}, 8},
+        ReadLimitCase{"ALineEndAtTheLimit", "abcdef\r\nxyz\r\n", false, {"abcdef"}, 5},
+        ReadLimitCase{"NoLineEndWithinTheLimit", "abcdefghij\nk\n", false, {}, 13},
+        ReadLimitCase{"PaddingBeforeTheLimitEndsTheRecords", "ab\n\x1A\r\ncd\n", true, {"ab"}, 3},
+        ReadLimitCase{"PaddingPastTheLimitIsUnread", std::string("ab\ncd\n\0\0\0\0", 10), true, {"ab", "cd"}, 4}),
+    testing::NamedCases{});
+
+// A file that grows while it is read is read to the size it had at open: a writer that appends
+// faster than the reader reads never keeps it reading.
+TEST_F(FileUnitsTest, WithAReadLimitAFileThatGrowsIsReadToItsSizeAtOpen)
+{
+    const auto path = folder.file("growing.txt");
+    write_bytes(path, "one\r\ntwo");
+    ASSERT_EQ(open_unit(u, path, {.status = OpenStatus::old, .read_only = true, .read_limit = 1 << 20}), 0);
+    {
+        std::ofstream appender(path, std::ios::binary | std::ios::app);
+        appender << "\r\nthree\r\n" << std::string(300 * 1024, 'x') << "\r\n";
+    }
+    std::vector<std::string> records;
+    std::string record;
+    while (read_record(u, record) == 0)
+        records.push_back(record);
+    EXPECT_EQ(file_units().ios, ios_end_of_file);
+    EXPECT_EQ(records, (std::vector<std::string>{"one", "two"}));
+    std::int64_t unread = -1;
+    EXPECT_EQ(unit_file(u)->unread_bytes(unread), 0);
+    EXPECT_EQ(unread, 0) << "what came after the open is not the file that was opened";
+}
 
 TEST_F(FileUnitsTest, BackspaceOverALastLineThatPaddingEnds)
 {
