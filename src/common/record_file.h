@@ -121,7 +121,7 @@ private:
     int fill_read_buffer(std::int64_t offset);
     int read_at(std::int64_t offset, char* data, std::size_t size, std::size_t& got);
     int find_line_end_before(std::int64_t end, std::int64_t& found);
-    int find_padding_start(std::int64_t end, std::int64_t& start);
+    int find_padding_start(std::int64_t end_of_file, std::int64_t& start);
     int find_limited_end(std::int64_t& end);
     int find_text_end(const RecordKeeping& keeping, std::int64_t& end);
     void forget();
