@@ -4,13 +4,16 @@
 // kilobyte of random bytes or of unknown lines as a parameter file, and beside them a generator
 // file of 100 spectra of 65536 channels. The target for every file up to 1 MB: loaded or refused
 // in under a second and 200 MB. A line of 20 MB in each reader (spectrum, parameter and settings
-// files) costs its reading and no more: under a second and 200 MB too. Each shape reports the
+// files) costs its reading and no more: under a second and 200 MB too. A settings file of 20 MB
+// (empty lines, unknown keys, names of files that are not there) or one that grows while it is
+// read costs the start no more than its first megabyte: under a second. Each shape reports the
 // spectra it loaded and "MB", the most memory one load of it takes beyond what the process held
 // before (measured in a child process).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -266,14 +269,19 @@ void parameter_line_of_20_mb(benchmark::State& state)
     load_parameters(state, bytes);
 }
 
+void read_settings(benchmark::State& state, const std::string& path)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vantrel::shell::read_settings_file(path));
+    state.counters["MB"] = child_peak_megabytes([&] { vantrel::shell::read_settings_file(path); });
+}
+
 // A settings file whose font line runs on for 20 MB.
 void settings_line_of_20_mb(benchmark::State& state)
 {
     const std::string path =
         written("Vantrel.ini", "[Vantrel]\r\nFont=Arial" + std::string(long_line_bytes, ' ') + "x\r\nFontsize=12\r\n");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(vantrel::shell::read_settings_file(path));
-    state.counters["MB"] = child_peak_megabytes([&] { vantrel::shell::read_settings_file(path); });
+    read_settings(state, path);
     std::filesystem::remove(path);
 }
 BENCHMARK(spectrum_title_line_of_20_mb)->Unit(benchmark::kMillisecond);
@@ -281,6 +289,65 @@ BENCHMARK(spectrum_counts_line_of_20_mb)->Unit(benchmark::kMillisecond);
 BENCHMARK(spectrum_columns_line_of_20_mb)->Unit(benchmark::kMillisecond);
 BENCHMARK(parameter_line_of_20_mb)->Unit(benchmark::kMillisecond);
 BENCHMARK(settings_line_of_20_mb)->Unit(benchmark::kMillisecond);
+
+// ---- a large or growing settings file: the start reads no more than its first megabyte
+
+std::string repeated_lines(std::string_view line, std::size_t bytes)
+{
+    std::string text;
+    text.reserve(bytes + line.size());
+    while (text.size() < bytes)
+        text += line;
+    return text;
+}
+
+void settings_empty_lines_of_20_mb(benchmark::State& state)
+{
+    const std::string path = written("Vantrel.ini", repeated_lines("\r\n", long_line_bytes));
+    read_settings(state, path);
+    std::filesystem::remove(path);
+}
+
+void settings_unknown_lines_of_20_mb(benchmark::State& state)
+{
+    const std::string path = written("Vantrel.ini", repeated_lines("Zzz=1\r\n", long_line_bytes));
+    read_settings(state, path);
+    std::filesystem::remove(path);
+}
+
+// Lines that name files, each looked for on the disk: the most work a line within the limit asks.
+void settings_last_file_lines_of_20_mb(benchmark::State& state)
+{
+    const std::string path = written("Vantrel.ini", repeated_lines("Simulation=/nowhere/x.sim\r\n", long_line_bytes));
+    read_settings(state, path);
+    std::filesystem::remove(path);
+}
+
+// Another process appends unknown lines to the file as fast as it can (to 256 MB) while it is
+// read, again and again.
+void settings_file_that_grows(benchmark::State& state)
+{
+    constexpr std::size_t most_bytes = std::size_t{256} << 20;
+    const std::string path = written("Vantrel.ini", "[Vantrel]\r\nFont=Arial\r\n");
+    const std::string chunk = repeated_lines("Zzz=1\r\n", 64 * 1024);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        std::ofstream file(path, std::ios::binary | std::ios::app);
+        for (std::size_t written_bytes = 0; written_bytes < most_bytes && file; written_bytes += chunk.size())
+            file.write(chunk.data(), static_cast<std::streamsize>(chunk.size())).flush();
+        std::_Exit(0);
+    }
+    read_settings(state, path);
+    if (writer > 0) {
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(settings_empty_lines_of_20_mb)->Unit(benchmark::kMillisecond);
+BENCHMARK(settings_unknown_lines_of_20_mb)->Unit(benchmark::kMillisecond);
+BENCHMARK(settings_last_file_lines_of_20_mb)->Unit(benchmark::kMillisecond);
+BENCHMARK(settings_file_that_grows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The settings reader on any bytes as Vantrel.ini, in a RAM-backed folder; what it read is then
-// written back and read once more, which must give the same records without a message. The same
-// bytes with a CR more before every LF must read the same.
+// written back and read once more, which must give the same records (fonts, recent files, window
+// and the rest) without a message. The same bytes with a CR more before every LF, or with a
+// DOS editor's Ctrl-Z at the end, must read the same.
 
 #include <cstdint>
 #include <filesystem>
@@ -124,6 +125,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int shown = answers.shown() - doubled.shown;
     require_what_was_read(read, bytes, shown);
     fuzz::require(same_state(read_state(read, shown), doubled), "a CR more before every LF changes nothing read");
+    const ReadState plain = read_state(read, shown);
+
+    reset_records();
+    const int shown_before_ctrl_z = answers.shown();
+    const SettingsRead ctrl_z_read =
+        read_settings_file(folder.write(settings_file_default_name, std::string(bytes) + '\x1A'));
+    fuzz::require(same_state(read_state(ctrl_z_read, answers.shown() - shown_before_ctrl_z), plain),
+                  "a Ctrl-Z at the end changes nothing read");
 
     const SettingsSnapshot written = settings_snapshot(false, read.window.value_or(WindowPlacement{}));
     const int shown_before_writing = answers.shown();

@@ -106,16 +106,16 @@ int read_record(int unit, std::string& record)
     return read_record(unit, record, RecordKeeping{});
 }
 
-int read_record(int unit, std::string& record, const RecordKeeping& keeping, std::size_t* length)
+int read_record(int unit, std::string& record, const RecordKeeping& keeping, bool* cut)
 {
     RecordFile* file = unit_slot(unit);
     if (file == nullptr) {
         record.clear();
-        if (length != nullptr)
-            *length = 0;
+        if (cut != nullptr)
+            *cut = false;
         return set_ios(ios_error::bad_unit);
     }
-    return set_ios(file->read_record(record, keeping, length));
+    return set_ios(file->read_record(record, keeping, cut));
 }
 
 int write_record(int unit, std::string_view record)

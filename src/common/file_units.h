@@ -49,9 +49,9 @@ int backspace_unit(int unit);
 // Whole records without a layout: the next record without its line end (-1 at end of file), and
 // one record written after the current position.
 int read_record(int unit, std::string& record);
-// The same, keeping of the record what the reader keeps (common/record_bytes.h); length, when
-// given, receives the length of the whole record.
-int read_record(int unit, std::string& record, const RecordKeeping& keeping, std::size_t* length = nullptr);
+// The same, keeping of the record what the reader keeps (common/record_bytes.h); cut, when given,
+// tells whether something other than blanks lies past what was kept.
+int read_record(int unit, std::string& record, const RecordKeeping& keeping, bool* cut = nullptr);
 int write_record(int unit, std::string_view record);
 // Writes what is buffered for the unit; > 0 when that fails.
 int flush_unit(int unit);

@@ -51,7 +51,9 @@ public:
         const std::size_t line_end = bytes.find('\n');
         const std::string_view body = bytes.substr(0, line_end);
         const std::size_t room = kept_ > record_.size() ? kept_ - record_.size() : 0;
-        record_.append(body.substr(0, std::min(room, body.size())));
+        const std::size_t taken = std::min(room, body.size());
+        record_.append(body.substr(0, taken));
+        look_past_kept(body.substr(taken));
         const std::size_t last_other = body.find_last_not_of('\r');
         trailing_crs_ = last_other == std::string_view::npos ? trailing_crs_ + body.size() : body.size() - last_other - 1;
         length_ += body.size();
@@ -62,18 +64,33 @@ public:
     }
 
     // The bytes end without a line end: what came is the last record.
-    void end_without_line_end()
-    {
-        if (runs_)
-            end(trailing_crs_);
-    }
+    void end_without_line_end() { end(runs_ ? trailing_crs_ : 0); }
 
-    // The length of the whole record (what was passed over included), its line end not counted.
-    std::size_t length() const { return length_; }
+    // Something other than blanks lies past the bytes kept, the CRs of its line end not counted:
+    // what was passed over is more than the blanks a fixed-length record is padded with.
+    bool cut() const { return cut_; }
 
 private:
+    // The bytes of the record past the bytes kept: only blanks, and CRs that may still turn out
+    // to be its line end, leave it whole.
+    void look_past_kept(std::string_view passed)
+    {
+        for (std::size_t at = 0; !cut_ && at < passed.size();) {
+            const std::size_t other = passed.find_first_not_of('\r', at);
+            crs_past_kept_ += (other == std::string_view::npos ? passed.size() : other) - at;
+            if (other == std::string_view::npos)
+                break;
+            // A blank after a CR leaves that CR inside the record, as any other byte does.
+            cut_ = passed[other] != ' ' || crs_past_kept_ > 0;
+            const std::size_t next = passed.find_first_not_of(' ', other);
+            at = next == std::string_view::npos ? passed.size() : next;
+        }
+    }
+
     void end(std::size_t line_end_crs)
     {
+        if (crs_past_kept_ > line_end_crs)
+            cut_ = true;
         length_ -= line_end_crs;
         trailing_crs_ = 0;
         if (record_.size() > length_)
@@ -83,8 +100,10 @@ private:
     std::string& record_;
     std::size_t kept_;
     bool runs_;
-    std::size_t length_ = 0;
+    std::size_t length_ = 0;         // of the whole record, what was passed over included
     std::size_t trailing_crs_ = 0;   // the CRs at the end of the bytes taken so far
+    std::size_t crs_past_kept_ = 0;  // the CRs past the kept bytes since the last other byte
+    bool cut_ = false;
 };
 
 } // namespace vantrel

@@ -105,6 +105,9 @@ void RecordFile::forget()
     position_ = 0;
     at_end_ = false;
     padding_start_ = -1;
+    read_limit_ = -1;
+    size_at_open_ = 0;
+    limited_end_ = -1;
     read_buffer_.clear();
     read_buffer_.shrink_to_fit();
     read_buffer_offset_ = 0;
@@ -216,6 +219,8 @@ int RecordFile::open(std::string_view name, OpenMode mode)
     writable_ = writable;
     full_name_ = std::move(full);
     position_ = mode.append ? size : 0;
+    size_at_open_ = size;
+    read_limit_ = seekable_ ? mode.read_limit : -1;
     return ios_ok;
 }
 
@@ -305,11 +310,11 @@ int RecordFile::fill_read_buffer(std::int64_t offset)
     return status;
 }
 
-int RecordFile::read_record(std::string& record, const RecordKeeping& keeping, std::size_t* length)
+int RecordFile::read_record(std::string& record, const RecordKeeping& keeping, bool* cut)
 {
     RecordAssembly assembly(record, keeping);
-    if (length != nullptr)
-        *length = 0;
+    if (cut != nullptr)
+        *cut = false;
     if (!is_open())
         return ios_error::not_open;
     if (const int status = stop_writing(); status != ios_ok)
@@ -317,10 +322,8 @@ int RecordFile::read_record(std::string& record, const RecordKeeping& keeping, s
     if (at_end_)
         return ios_end_of_file;
     std::int64_t text_end = -1;   // no end but the file's
-    if (keeping.padding_ends_file) {
-        if (const int status = find_padding_start(text_end); status != ios_ok)
-            return status;
-    }
+    if (const int status = find_text_end(keeping, text_end); status != ios_ok)
+        return status;
 
     bool any = false;
     for (;;) {
@@ -338,8 +341,8 @@ int RecordFile::read_record(std::string& record, const RecordKeeping& keeping, s
                 return ios_end_of_file;
             }
             assembly.end_without_line_end();  // a last line without a line end
-            if (length != nullptr)
-                *length = assembly.length();
+            if (cut != nullptr)
+                *cut = assembly.cut();
             return ios_ok;
         }
         const char* start = read_buffer_.data() + (position_ - read_buffer_offset_);
@@ -350,30 +353,74 @@ int RecordFile::read_record(std::string& record, const RecordKeeping& keeping, s
         position_ += static_cast<std::int64_t>(piece.used);
         any = true;
         if (piece.ended) {
-            if (length != nullptr)
-                *length = assembly.length();
+            if (cut != nullptr)
+                *cut = assembly.cut();
             return ios_ok;
         }
     }
 }
 
-// Where the padding bytes that end the file begin: the first padding byte of the run of padding
-// bytes and line ends that the file ends with; the file's size when it ends in none. Looked for
-// once, from the end backwards, so it costs the padding's reading.
-int RecordFile::find_padding_start(std::int64_t& start)
+// Where the records end short of the file's end (-1: nowhere): at the read limit, and where the
+// reader asks for it before the padding that ends the file.
+int RecordFile::find_text_end(const RecordKeeping& keeping, std::int64_t& end)
 {
+    end = -1;
+    if (read_limit_ >= 0) {
+        if (const int status = find_limited_end(end); status != ios_ok)
+            return status;
+    }
+    if (!keeping.padding_ends_file || !seekable_)
+        return ios_ok;
     if (padding_start_ >= 0) {
-        start = padding_start_;
+        end = padding_start_;
         return ios_ok;
     }
-    struct stat info {};
-    if (!seekable_ || ::fstat(fd_, &info) != 0) {
-        start = -1;
-        return seekable_ ? errno : ios_ok;
+    if (end < 0) {
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0)
+            return errno;
+        end = info.st_size;
     }
-    std::int64_t found = info.st_size;
-    std::vector<char> chunk(std::min<std::int64_t>(info.st_size, static_cast<std::int64_t>(read_chunk)));
-    for (std::int64_t end = info.st_size; end > 0;) {
+    return find_padding_start(end, end);
+}
+
+// The size at open, or, for a file larger than the read limit, the end of its last line that
+// ends within the limit. Looked for once, from the limit backwards.
+int RecordFile::find_limited_end(std::int64_t& end)
+{
+    if (limited_end_ < 0) {
+        std::int64_t found = size_at_open_;
+        if (size_at_open_ > read_limit_) {
+            if (const int status = find_line_end_before(read_limit_, found); status != ios_ok)
+                return status;
+            ++found;   // after the LF; 0 when there is none
+        }
+        limited_end_ = found;
+    }
+    end = limited_end_;
+    return ios_ok;
+}
+
+int RecordFile::unread_bytes(std::int64_t& bytes)
+{
+    bytes = 0;
+    if (!is_open() || read_limit_ < 0)
+        return ios_ok;
+    std::int64_t end = 0;
+    if (const int status = find_limited_end(end); status != ios_ok)
+        return status;
+    bytes = size_at_open_ - end;
+    return ios_ok;
+}
+
+// Where the padding bytes that end the file (its first `end` bytes) begin: the first padding
+// byte of the run of padding bytes and line ends that it ends with; `end` when it ends in none.
+// From the end backwards, so it costs the padding's reading; looked for once (find_text_end).
+int RecordFile::find_padding_start(std::int64_t end_of_file, std::int64_t& start)
+{
+    std::int64_t found = end_of_file;
+    std::vector<char> chunk(std::min<std::int64_t>(end_of_file, static_cast<std::int64_t>(read_chunk)));
+    for (std::int64_t end = end_of_file; end > 0;) {
         const std::int64_t begin = std::max<std::int64_t>(0, end - static_cast<std::int64_t>(chunk.size()));
         const auto size = static_cast<std::size_t>(end - begin);
         std::size_t got = 0;

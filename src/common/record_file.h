@@ -38,6 +38,10 @@ struct OpenMode {
     // has it, and a "replace" empties the file only once the lock is held (the single-instance
     // guard of the held log file).
     bool exclusive = false;
+    // For a file opened to be read: its records end at the size it had at open, or at the last
+    // line end within its first read_limit bytes when it was larger, so that a file that grows
+    // while it is read, or one of any size, costs no more than that to read. No limit: -1.
+    std::int64_t read_limit = -1;
 };
 
 // Failures of our own; any other positive status is the system's error number (errno).
@@ -88,9 +92,9 @@ public:
 
     // The next record without its line end; -1 at end of file (again on every further read).
     int read_record(std::string& record) { return read_record(record, RecordKeeping{}); }
-    // The same, keeping of the record what the reader keeps; length, when given, receives the
-    // length of the whole record (what was passed over included).
-    int read_record(std::string& record, const RecordKeeping& keeping, std::size_t* length = nullptr);
+    // The same, keeping of the record what the reader keeps; cut, when given, tells whether
+    // something other than blanks lies past what was kept (RecordAssembly::cut).
+    int read_record(std::string& record, const RecordKeeping& keeping, bool* cut = nullptr);
     // Writes one record after the current position; anything that followed it is cut off, so
     // the record written last is the last record of the file. After a last record without a
     // line end that line end (CR LF) is written first.
@@ -103,6 +107,9 @@ public:
     int backspace();
     // Writes what is buffered.
     int flush();
+    // The bytes that the read limit leaves unread, of the file as it was at open: 0 without a
+    // limit or for a file within it. Fails (> 0) when the file cannot be read to tell.
+    int unread_bytes(std::int64_t& bytes);
 
     int next_record(std::string& record) override { return read_record(record); }
     int put_record(std::string_view record) override { return write_record(record); }
@@ -114,7 +121,9 @@ private:
     int fill_read_buffer(std::int64_t offset);
     int read_at(std::int64_t offset, char* data, std::size_t size, std::size_t& got);
     int find_line_end_before(std::int64_t end, std::int64_t& found);
-    int find_padding_start(std::int64_t& start);
+    int find_padding_start(std::int64_t end_of_file, std::int64_t& start);
+    int find_limited_end(std::int64_t& end);
+    int find_text_end(const RecordKeeping& keeping, std::int64_t& end);
     void forget();
 
     int fd_ = -1;
@@ -126,6 +135,9 @@ private:
     std::int64_t position_ = 0;     // byte offset of the next record
     bool at_end_ = false;           // the last read met end of file
     std::int64_t padding_start_ = -1;   // where the padding that ends the file begins; -1: not looked for
+    std::int64_t read_limit_ = -1;      // of the open mode
+    std::int64_t size_at_open_ = 0;
+    std::int64_t limited_end_ = -1;     // where the read limit ends the records; -1: not looked for
 
     std::vector<char> read_buffer_;
     std::int64_t read_buffer_offset_ = 0;

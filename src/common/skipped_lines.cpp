@@ -20,16 +20,18 @@ void SkippedLines::add(std::string_view message, std::string_view shown_line)
 
 void SkippedLines::report(std::string_view what) const
 {
-    if (count_ == 0)
-        return;
-    if (count_ == 1) {
-        warn(first_message_);
-        return;
-    }
+    if (count_ > 0)
+        warn(message(what));
+}
+
+std::string SkippedLines::message(std::string_view what) const
+{
+    if (count_ <= 1)
+        return count_ == 1 ? first_message_ : std::string();
     std::string count(12, ' ');
     write_text(count, "(I0)", {count_});
-    warn(std::string(trimmed(count)) + " " + std::string(what) + " skipped, the first:\r" +
-         std::string(trimmed(first_line_)));
+    return std::string(trimmed(count)) + " " + std::string(what) + " skipped, the first:\r" +
+           std::string(trimmed(first_line_));
 }
 
 } // namespace vantrel

@@ -19,6 +19,8 @@ public:
     // Nothing for none; the first one's own message for one; for more, the count and what
     // they are ("<count> " + what + " skipped, the first:" and on a new line the first).
     void report(std::string_view what) const;
+    // The text report shows; empty for none.
+    std::string message(std::string_view what) const;
 
 private:
     std::int32_t count_ = 0;

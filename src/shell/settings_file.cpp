@@ -28,6 +28,17 @@ bool names_existing_file(std::string_view name)
     return !is_blank(name) && file_exists(trimmed(name));
 }
 
+// The text cut or blank-padded to a field of the length. CRs among the blanks that end it are
+// blanks too: a run of CRs before the LF is the line end, so a value written back with one at
+// its end would not read back.
+std::string field_text(std::string_view text, std::size_t length)
+{
+    text = text.substr(0, std::min(text.size(), length));
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return padded(text, length);
+}
+
 // One line of the file, cut into what the key table looks at.
 struct SettingsLine {
     std::string text;                // 300 characters
@@ -42,17 +53,13 @@ public:
     SettingsRead result;
     SkippedLines wrong_lines;   // reported once, when the file has been read
 
-    void line(std::string record)
+    void line(std::string_view record)
     {
         SettingsLine l;
-        l.text = std::string(line_length, ' ');
-        read_text(record, "(A)", {l.text});
-        if (const std::size_t nul = l.text.find('\0'); nul != std::string::npos)
-            std::fill(l.text.begin() + static_cast<std::ptrdiff_t>(nul), l.text.end(), ' ');
-        // CRs among the blanks that end the line belong to its line end, as a run of CRs before
-        // the LF does: kept in a value, the value written back would end in one and not read back.
-        const std::size_t text_end = l.text.find_last_not_of(" \r") + 1;
-        std::fill(l.text.begin() + static_cast<std::ptrdiff_t>(text_end), l.text.end(), ' ');
+        // What "(A)" reads into a text of 300 characters, without the record engine's work for
+        // every line of a file that may hold many. A NUL and everything after it are blanks.
+        record = record.substr(0, std::min(record.size(), line_length));
+        l.text = field_text(record.substr(0, record.find('\0')), line_length);
         const std::size_t equals = l.text.find('=');
         if (l.text.front() == '[')
             return;   // a section header: sections carry no meaning
@@ -134,7 +141,7 @@ private:
             std::string* entry = recent_entry(settings.recent_sim, l.index);
             if (!entry)
                 return false;
-            *entry = padded(l.value, name_length);
+            *entry = field_text(l.value, name_length);
             if (!names_existing_file(*entry))
                 *entry = ProgramSettings::blank_name();
             return true;
@@ -151,11 +158,11 @@ private:
             std::string* entry = recent_entry(settings.recent_vtl, l.index);
             if (!entry)
                 return false;
-            *entry = padded(l.value, name_length);
+            *entry = field_text(l.value, name_length);
             return true;
         }
         if (key == "SpectrumList=") {
-            settings.speclist_file = padded(l.value, name_length);
+            settings.speclist_file = field_text(l.value, name_length);
             if (is_blank(settings.speclist_file))
                 settings.speclist_file = settings.recent_vtl[0];
             if (!names_existing_file(settings.speclist_file)) {
@@ -176,7 +183,7 @@ private:
     static void assign_font_text(std::string& field, std::string_view value, std::size_t length,
                                  std::string_view if_blank)
     {
-        field = padded(value, length);
+        field = field_text(value, length);
         if (is_blank(field))
             field = padded(if_blank, length);
     }
@@ -209,7 +216,7 @@ private:
     {
         ProgramSettings& settings = program_settings();
         std::string& sim_file = run_files().sim_file;
-        sim_file = padded(value, name_length);
+        sim_file = field_text(value, name_length);
         if (!names_existing_file(sim_file))
             sim_file = ProgramSettings::blank_name();
         if (sim_file.front() == ' ')
@@ -322,7 +329,8 @@ SettingsRead read_settings_file(std::string_view path)
 {
     Reader reader;
     const int unit = unit::read_settings;
-    if (const int opened = open_unit(unit, path, {OpenStatus::old, true}); opened != 0) {
+    const OpenMode mode{.status = OpenStatus::old, .read_only = true, .read_limit = settings_read_limit};
+    if (const int opened = open_unit(unit, path, mode); opened != 0) {
         close_unit(unit);
         // A pipe or device in its place is no settings file; the program starts as without one.
         if (opened == ios_error::not_regular)
@@ -331,16 +339,30 @@ SettingsRead read_settings_file(std::string_view path)
     }
     reader.result.opened = true;
     // Of a line the key table sees its first 300 characters, after the byte order mark of the
-    // first; a run of CRs before the LF is the line end.
-    const RecordKeeping keeping{.kept = utf8_byte_order_mark.size() + line_length, .carriage_return_runs = true};
+    // first; a run of CRs before the LF is the line end; a DOS editor's Ctrl-Z, form feeds or
+    // NULs at the end of the file are its end.
+    const RecordKeeping keeping{
+        .kept = utf8_byte_order_mark.size() + line_length, .carriage_return_runs = true, .padding_ends_file = true};
     std::string record;
     for (bool first = true; read_record(unit, record, keeping) == 0; first = false) {
-        if (first && record.starts_with(utf8_byte_order_mark))
-            record.erase(0, utf8_byte_order_mark.size());
-        reader.line(std::move(record));
+        const std::string_view line = record;
+        reader.line(first && line.starts_with(utf8_byte_order_mark) ? line.substr(utf8_byte_order_mark.size()) : line);
     }
+    std::int64_t unread = 0;
+    if (RecordFile* file = unit_file(unit); file != nullptr && file->unread_bytes(unread) != 0)
+        unread = 0;   // what cannot be told is not said
     close_unit(unit);
-    reader.wrong_lines.report("wrong lines in " + std::string(trimmed(path)));
+
+    const std::string name(trimmed(path));
+    std::string message = reader.wrong_lines.message("wrong lines in " + name);
+    if (unread > 0) {
+        if (!message.empty())
+            message += '\r';
+        message += name + " is longer than the " + std::to_string(settings_read_limit) +
+                   " bytes read of a setup file: its last " + std::to_string(unread) + " bytes skipped";
+    }
+    if (!message.empty())
+        warn(message);
     return reader.result;
 }
 

@@ -115,6 +115,13 @@ void take_widths(const LineFormat& format, DataLayout& layout)
     }
 }
 
+// A line with a character that no line of numbers holds (a letter, a colon): not one that only
+// its widths make unreadable.
+bool is_non_number_line(const LineFormat& format)
+{
+    return format.real_layout == layout_not_numbers && format.value_count == 0;
+}
+
 // A line of two or more fields in fixed columns, so with a common width.
 bool is_fixed_columns(const LineFormat& format)
 {
@@ -288,12 +295,14 @@ private:
 
     // The first 260 characters of the next line. A file whose CR LF line ends went through one
     // more conversion ends its lines in CR CR LF: the CRs at the end of a record belong to its
-    // line end. A DOS editor's Ctrl-Z, form feeds or NULs at the end of the file are its end.
+    // line end. A DOS editor's Ctrl-Z, form feeds or NULs at the end of the file are its end. A
+    // line is cut only where more than blanks lies past the characters read: fixed-length
+    // records are padded with blanks.
     int read_line(std::string& line)
     {
-        std::size_t length = 0;
-        const int status = read_record(unit_, line, spectrum_lines::line_keeping, &length);
-        line_cut_ = status == ios_ok && length > line.size();
+        bool cut = false;
+        const int status = read_record(unit_, line, spectrum_lines::line_keeping, &cut);
+        line_cut_ = status == ios_ok && cut;
         return status;
     }
     int set_back() { return backspace_unit(unit_); }
@@ -303,7 +312,7 @@ private:
     {
         if (!read_first_lines() || !choose_layout())
             return false;
-        if (line2_cut_ && !layout_.header) {
+        if (line2_cut_ && !layout_.header && !is_non_number_line(line2_format_)) {
             warn_line_too_long();
             return false;
         }
@@ -389,8 +398,10 @@ private:
         if (f3.value_count == 1 && !repeats3)
             f3 = detect_format(line3_, is_fixed_columns(f2) ? f2.field_widths[1] : touching_generator_width(line3_, false));
         layout_.first_decimal = f3.has_decimal_point;
+        line2_format_ = f2;
         // Line 3 holds counts, or should; line 2 may be a header record (read_file looks at it).
-        if (line3_cut_) {
+        // A line that is no line of numbers in what is read of it is that, however long it is.
+        if (line3_cut_ && !is_non_number_line(f3)) {
             warn_line_too_long();
             return false;
         }
@@ -776,6 +787,7 @@ private:
     bool line_cut_ = false;     // the line read last is longer than the characters read of it
     bool line2_cut_ = false;
     bool line3_cut_ = false;
+    LineFormat line2_format_;
     bool counts_cut_ = false;   // a line the counting pass counted is
     DataLayout layout_;
     long long channels_ = 0;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -94,13 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::NamedCases{});
 
 // What a reader keeps of each record: its first bytes, the CRs of a CR CR LF line end, the end of
-// a file padded by a DOS editor.
+// a file padded by a DOS editor; and whether more than the blanks of a fixed-length record lies
+// past what it keeps.
 struct KeepingCase {
     const char* name;
     std::string bytes;
     RecordKeeping keeping;
     std::vector<std::string> records;
-    std::vector<std::size_t> lengths;   // of the whole records
+    std::vector<bool> cut;
 };
 
 void PrintTo(const KeepingCase& c, std::ostream* os) { *os << c.name; }
@@ -114,42 +116,123 @@ TEST_P(RecordKeepingTest, KeepsWhatTheReaderKeeps)
     write_bytes(path, c.bytes);
     ASSERT_EQ(open_unit(u, path, old_read_only), 0);
     std::vector<std::string> records;
-    std::vector<std::size_t> lengths;
+    std::vector<bool> cuts;
     std::string record;
-    std::size_t length = 0;
-    while (read_record(u, record, c.keeping, &length) == 0) {
+    bool cut = true;
+    while (read_record(u, record, c.keeping, &cut) == 0) {
         records.push_back(record);
-        lengths.push_back(length);
+        cuts.push_back(cut);
     }
     EXPECT_EQ(file_units().ios, ios_end_of_file);
     EXPECT_EQ(records, c.records);
-    EXPECT_EQ(lengths, c.lengths);
+    EXPECT_EQ(cuts, c.cut);
 }
 
 constexpr RecordKeeping first_three{.kept = 3};
+constexpr RecordKeeping first_three_crs_run{.kept = 3, .carriage_return_runs = true};
 constexpr RecordKeeping carriage_return_runs{.carriage_return_runs = true};
 constexpr RecordKeeping padding_ends{.padding_ends_file = true};
 
 INSTANTIATE_TEST_SUITE_P(
     Readers, RecordKeepingTest,
     ::testing::Values(
-        KeepingCase{"WholeRecordsByDefault", "abcdef\r\nx\r\r\n\x1A", {}, {"abcdef", "x\r", "\x1A"}, {6, 2, 1}},
-        KeepingCase{"FirstBytesKept", "abcdef\r\nxy\nlast one", first_three, {"abc", "xy", "las"}, {6, 2, 8}},
-        KeepingCase{"CrLfBeyondTheKeptBytes", "abcd\r\n", first_three, {"abc"}, {4}},
-        KeepingCase{"CrAtTheKeptEdgeIsTheLineEnd", "ab\r\n", first_three, {"ab"}, {2}},
-        KeepingCase{"CrAtTheKeptEdgeInsideTheLineStays", "ab\rcd\n", first_three, {"ab\r"}, {5}},
-        KeepingCase{"CrRunBeforeTheLf", "a\r\r\nb\r\r\r\n\r\r\n", carriage_return_runs, {"a", "b", ""}, {1, 1, 0}},
-        KeepingCase{"CrRunEndsTheLastLine", "a\r\nb\r\r", carriage_return_runs, {"a", "b"}, {1, 1}},
-        KeepingCase{"CrInsideTheLineStays", "a\rb\r\r\n", carriage_return_runs, {"a\rb"}, {3}},
-        KeepingCase{"CrRunAcrossTheKeptEdge", "ab\r\r\r\nc", {.kept = 3, .carriage_return_runs = true}, {"ab", "c"}, {2, 1}},
-        KeepingCase{"CtrlZEndsTheFile", "a\r\nb\r\n\x1A", padding_ends, {"a", "b"}, {1, 1}},
-        KeepingCase{"PaddingAndLineEndsToTheEnd", "a\r\n\x1A\r\n\0\0\f\r\n\0", padding_ends, {"a"}, {1}},
-        KeepingCase{"PaddingOnTheLastLine", "a\r\nb\x1A\x1A", padding_ends, {"a", "b"}, {1, 1}},
-        KeepingCase{"PaddingBeforeTextIsText", "a\x1A\r\nb\r\n", padding_ends, {"a\x1A", "b"}, {2, 1}},
-        KeepingCase{"PaddingBeforeAnotherByteIsText", "a\r\n\x1A\x01", padding_ends, {"a", "\x1A\x01"}, {1, 2}},
+        KeepingCase{"WholeRecordsByDefault", "abcdef\r\nx\r\r\n\x1A", {}, {"abcdef", "x\r", "\x1A"}, {false, false, false}},
+        KeepingCase{"FirstBytesKept", "abcdef\r\nxy\nlast one", first_three, {"abc", "xy", "las"}, {true, false, true}},
+        KeepingCase{"CrLfBeyondTheKeptBytes", "abcd\r\n", first_three, {"abc"}, {true}},
+        KeepingCase{"CrAtTheKeptEdgeIsTheLineEnd", "ab\r\n", first_three, {"ab"}, {false}},
+        KeepingCase{"CrAtTheKeptEdgeInsideTheLineStays", "ab\rcd\n", first_three, {"ab\r"}, {true}},
+        KeepingCase{"CrRunBeforeTheLf", "a\r\r\nb\r\r\r\n\r\r\n", carriage_return_runs, {"a", "b", ""}, {false, false, false}},
+        KeepingCase{"CrRunEndsTheLastLine", "a\r\nb\r\r", carriage_return_runs, {"a", "b"}, {false, false}},
+        KeepingCase{"CrInsideTheLineStays", "a\rb\r\r\n", carriage_return_runs, {"a\rb"}, {false}},
+        KeepingCase{"CrRunAcrossTheKeptEdge", "ab\r\r\r\nc", first_three_crs_run, {"ab", "c"}, {false, false}},
+        // Fixed-length records end in blanks: a line is cut only where something else lies past
+        // what is kept, the CRs of its line end not counted.
+        KeepingCase{"BlanksPastTheKeptBytes", "abc   \r\nabc  \nab" + std::string(5000, ' '), first_three,
+                    {"abc", "abc", "ab "}, {false, false, false}},
+        KeepingCase{"BlanksThenCrRunPastTheKeptBytes", "abc   \r\r\nabc \r\r", first_three_crs_run, {"abc", "abc"},
+                    {false, false}},
+        KeepingCase{"ACrRunIsTheLineEndOnlyWhereItMayBe", "abc \r\r\nabc \r", first_three, {"abc", "abc"}, {true, true}},
+        KeepingCase{"TextAfterBlanksPastTheKeptBytes", "abc    x\r\nabc \t\r\n", first_three, {"abc", "abc"}, {true, true}},
+        KeepingCase{"ACrBeforeBlanksIsInsideTheLine", "abc \r \r\n", first_three_crs_run, {"abc"}, {true}},
+        KeepingCase{"CtrlZEndsTheFile", "a\r\nb\r\n\x1A", padding_ends, {"a", "b"}, {false, false}},
+        KeepingCase{"PaddingAndLineEndsToTheEnd", std::string("a\r\n\x1A\r\n\0\0\f\r\n\0", 12), padding_ends, {"a"}, {false}},
+        KeepingCase{"PaddingOnTheLastLine", "a\r\nb\x1A\x1A", padding_ends, {"a", "b"}, {false, false}},
+        KeepingCase{"PaddingBeforeTextIsText", "a\x1A\r\nb\r\n", padding_ends, {"a\x1A", "b"}, {false, false}},
+        KeepingCase{"PaddingBeforeAnotherByteIsText", "a\r\n\x1A\x01", padding_ends, {"a", "\x1A\x01"}, {false, false}},
         KeepingCase{"OnlyPadding", std::string(5000, '\0'), padding_ends, {}, {}},
-        KeepingCase{"PaddingLongerThanAReadOfTheFile", "a\n" + std::string(300 * 1024, '\f'), padding_ends, {"a"}, {1}}),
+        KeepingCase{"PaddingLongerThanAReadOfTheFile", "a\n" + std::string(300 * 1024, '\f'), padding_ends, {"a"}, {false}}),
     testing::NamedCases{});
+
+struct ReadLimitCase {
+    const char* name;
+    std::string bytes;
+    bool padding_ends_file;
+    std::vector<std::string> records;
+    std::int64_t unread;
+};
+
+void PrintTo(const ReadLimitCase& c, std::ostream* os) { *os << c.name; }
+
+class RecordReadLimitTest : public FileUnitsTest, public ::testing::WithParamInterface<ReadLimitCase> {};
+
+// A reader with a read limit of 8 bytes: a larger file ends at its last line end within them,
+// and what lies after it is told as unread.
+TEST_P(RecordReadLimitTest, EndsTheRecordsAtTheLastLineEndWithinIt)
+{
+    const ReadLimitCase& c = GetParam();
+    const auto path = folder.file("in.txt");
+    write_bytes(path, c.bytes);
+    ASSERT_EQ(open_unit(u, path, {.status = OpenStatus::old, .read_only = true, .read_limit = 8}), 0);
+    std::vector<std::string> records;
+    std::string record;
+    while (read_record(u, record, {.padding_ends_file = c.padding_ends_file}) == 0)
+        records.push_back(record);
+    EXPECT_EQ(file_units().ios, ios_end_of_file);
+    EXPECT_EQ(records, c.records);
+    std::int64_t unread = -1;
+    EXPECT_EQ(unit_file(u)->unread_bytes(unread), 0);
+    EXPECT_EQ(unread, c.unread);
+    // Read again from the start, the records end at the same place.
+    ASSERT_EQ(rewind_unit(u), 0);
+    std::vector<std::string> again;
+    while (read_record(u, record, {.padding_ends_file = c.padding_ends_file}) == 0)
+        again.push_back(record);
+    EXPECT_EQ(again, c.records);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RecordReadLimitTest,
+    ::testing::Values(
+        ReadLimitCase{"WithinTheLimit", "ab\ncd", false, {"ab", "cd"}, 0},
+        ReadLimitCase{"JustTheLimit", "abc\r\ndef", false, {"abc", "def"}, 0},
+        ReadLimitCase{"ALineAcrossTheLimitIsNotRead", "ab\ncd\nefgh\nij\n", false, {"ab", "cd"}, 8},
+        ReadLimitCase{"ALineEndAtTheLimit", "abcdef\r\nxyz\r\n", false, {"abcdef"}, 5},
+        ReadLimitCase{"NoLineEndWithinTheLimit", "abcdefghij\nk\n", false, {}, 13},
+        ReadLimitCase{"PaddingBeforeTheLimitEndsTheRecords", "ab\n\x1A\r\ncd\n", true, {"ab"}, 3},
+        ReadLimitCase{"PaddingPastTheLimitIsUnread", std::string("ab\ncd\n\0\0\0\0", 10), true, {"ab", "cd"}, 4}),
+    testing::NamedCases{});
+
+// A file that grows while it is read is read to the size it had at open: a writer that appends
+// faster than the reader reads never keeps it reading.
+TEST_F(FileUnitsTest, WithAReadLimitAFileThatGrowsIsReadToItsSizeAtOpen)
+{
+    const auto path = folder.file("growing.txt");
+    write_bytes(path, "one\r\ntwo");
+    ASSERT_EQ(open_unit(u, path, {.status = OpenStatus::old, .read_only = true, .read_limit = 1 << 20}), 0);
+    {
+        std::ofstream appender(path, std::ios::binary | std::ios::app);
+        appender << "\r\nthree\r\n" << std::string(300 * 1024, 'x') << "\r\n";
+    }
+    std::vector<std::string> records;
+    std::string record;
+    while (read_record(u, record) == 0)
+        records.push_back(record);
+    EXPECT_EQ(file_units().ios, ios_end_of_file);
+    EXPECT_EQ(records, (std::vector<std::string>{"one", "two"}));
+    std::int64_t unread = -1;
+    EXPECT_EQ(unit_file(u)->unread_bytes(unread), 0);
+    EXPECT_EQ(unread, 0) << "what came after the open is not the file that was opened";
+}
 
 TEST_F(FileUnitsTest, BackspaceOverALastLineThatPaddingEnds)
 {

@@ -368,21 +368,102 @@ TEST_F(SettingsFileTest, CrCrLfLineEndsReadAsCrLfDo)
 }
 
 // A CR among the blanks that end a line, or before a NUL that ends it, is part of its line end:
-// kept in a value, it would end the value written back and be taken for its line end there.
+// kept in a value, it would end the value written back and be taken for its line end there. So
+// is a CR that ends a value where it is cut to its field: a font name after 32 characters.
 TEST_F(SettingsFileTest, ACrAtTheEndOfAValueBelongsToTheLineEnd)
 {
     using namespace std::string_literals;
-    for (const std::string& line : {"Font=Arial\r \r\n"s, "Font=Arial\r\0tail\r\n"s, "Font=Arial \r\r \n"s}) {
-        SCOPED_TRACE(::testing::PrintToString(line));
+    const std::string thirty_one = "Liberation Sans Narrow Bold It,";
+    const struct {
+        std::string line;
+        std::string font;
+    } cases[] = {
+        {"Font=Arial\r \r\n"s, "Arial"},
+        {"Font=Arial\r\0tail\r\n"s, "Arial"},
+        {"Font=Arial \r\r \n"s, "Arial"},
+        // 38 bytes like those the fuzz target found: no line end, a CR as the 32nd character.
+        {"Font=" + thirty_one + "\rI", thirty_one},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.line));
         reset_records();
-        read_lines(line);
-        EXPECT_EQ(page_setup().report_fontname, padded("Arial", 32));
+        read_lines(c.line);
+        EXPECT_EQ(page_setup().report_fontname, padded(c.font, 32));
         ASSERT_TRUE(write_settings_file(ini(), settings_snapshot(false, {})));
         reset_records();
         read_settings_file(ini());
-        EXPECT_EQ(page_setup().report_fontname, padded("Arial", 32));
+        EXPECT_EQ(page_setup().report_fontname, padded(c.font, 32));
     }
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+}
+
+// A DOS editor ends a file with a Ctrl-Z, form feeds or NULs: the settings file ends there, as
+// a parameter or spectrum file does. Such a byte before other text is a wrong line still.
+TEST_F(SettingsFileTest, PaddingThatEndsTheFileIsItsEnd)
+{
+    using namespace std::string_literals;
+    for (const std::string& end : {"\x1A"s, "\x1A\r\n"s, "\f\r\n\f"s, "\0\0\0\0"s, "\r\n\x1A\x1A\r\n\0"s}) {
+        SCOPED_TRACE(::testing::PrintToString(end));
+        reset_records();
+        messages_.clear();
+        read_lines("Font=Arial\r\nFontsize=12\r\n" + end);
+        EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+        EXPECT_EQ(page_setup().report_fontname, padded("Arial", 32));
+        EXPECT_EQ(page_setup().report_fontsize, padded("12", 6));
+    }
+    messages_.clear();
+    read_lines("Font=Arial\r\n\x1A\r\nFontsize=12\r\n");
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Wrong ini-line: \x1A"});
+    EXPECT_EQ(page_setup().report_fontsize, padded("12", 6));
+}
+
+// The program writes a few kilobytes. Of a larger file the lines within its first megabyte are
+// read and the rest is skipped, said in the one message for the file; a line that the limit cuts
+// is not read, so no value of it is taken cut.
+TEST_F(SettingsFileTest, OfALargeFileTheFirstMegabyteIsRead)
+{
+    const std::string head = "Next spectrum number=7\r\n";
+    const auto filled_to_the_limit = [&](std::string_view line) {
+        std::string bytes = head;
+        while (bytes.size() + line.size() <= static_cast<std::size_t>(settings_read_limit))
+            bytes += line;
+        return bytes;
+    };
+    const std::string empty_lines = filled_to_the_limit("\r\n");
+    const std::string unknown_lines = filled_to_the_limit("Zzz=1\r\n");
+    const std::size_t unknown_count = (unknown_lines.size() - head.size()) / 7;
+    const std::string beyond = "Next spectrum number=99\r\n" + std::string(2 << 20, '\n');
+    const std::string across = std::string(empty_lines.size() - 5, '\n') + "Next spectrum number=12345\r\n";
+    const auto last_bytes = [&](std::size_t bytes) {
+        return ini() + " is longer than the 1048576 bytes read of a setup file: its last " + std::to_string(bytes) +
+               " bytes skipped";
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;
+        std::int32_t nextnr;
+    } cases[] = {
+        {"empty lines", empty_lines + beyond, last_bytes(beyond.size()), 7},
+        {"unknown lines", unknown_lines + beyond,
+         std::to_string(unknown_count) + " wrong lines in " + ini() + " skipped, the first:\rWrong ini-parameter: Zzz=1\r" +
+             last_bytes(beyond.size()),
+         7},
+        {"one wrong line", head + "Zzz=1\r\n" + std::string(2 << 20, ' ') + "\r\n",
+         "Wrong ini-parameter: Zzz=1\r" + last_bytes((2 << 20) + 2), 7},
+        {"a line across the limit", across, last_bytes(across.size() - (empty_lines.size() - 5)), 4},
+        {"no line end within the limit", "Next spectrum number=8" + std::string(2 << 20, ' ') + "\r\n",
+         last_bytes(22 + (2 << 20) + 2), 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_records();
+        messages_.clear();
+        current_dataset().nextnr = 4;
+        EXPECT_TRUE(read_lines(c.bytes).opened);
+        EXPECT_EQ(messages_.texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(current_dataset().nextnr, c.nextnr);
+    }
 }
 
 TEST_F(SettingsFileTest, ByteOrderMarkAndLineFeedsAlone)

@@ -218,5 +218,158 @@ INSTANTIATE_TEST_SUITE_P(
                      false}),
     NamedCases{});
 
+// A line of a spectrum file as its writer gives it, before padding and line ends.
+struct SpectrumLine {
+    std::string text;
+    int spectrum = 0;     // from 1
+    bool counts = false;  // a line of counts (else a title, a trailer or a separator)
+};
+
+// Three spectra of the kind, each a title, its counts, perhaps a trailer line, and a separator.
+std::vector<SpectrumLine> spectrum_lines_of(std::string_view kind)
+{
+    const int channels = kind == "ten_channels" ? 10 : 24;
+    const std::string separator = kind == "commas" ? "," : kind == "tabs" ? "\t" : "";
+    std::vector<SpectrumLine> lines;
+    for (int k = 1; k <= 3; ++k) {
+        lines.push_back({generator_title(k), k, false});
+        std::string line;
+        std::int64_t sum = 0;
+        for (int i = 1; i <= channels; ++i) {
+            const std::string count = std::to_string(i * 37 + k * 100);
+            sum += i * 37 + k * 100;
+            line += separator.empty() ? std::string(8 - count.size(), ' ') + count
+                                      : (i % 10 == 1 ? "" : separator) + count;
+            if (i % 10 == 0 || i == channels) {
+                lines.push_back({line, k, true});
+                line.clear();
+            }
+        }
+        if (kind == "trailer")
+            lines.push_back({"  " + std::to_string(sum), k, false});
+        lines.push_back({"", k, false});
+    }
+    return lines;
+}
+
+enum class Padded { count_lines, every_line, third_spectrum_only };
+
+struct BlankPaddingCase {
+    std::string kind;    // fixed_columns, ten_channels, commas, tabs, trailer
+    std::string line_end;
+    std::size_t width;   // the lines padded with blanks to this many characters
+    Padded padded;
+};
+
+void PrintTo(const BlankPaddingCase& c, std::ostream* os) { *os << c.kind << " " << c.width; }
+
+std::string spectrum_bytes(const BlankPaddingCase& c, bool with_padding)
+{
+    std::string bytes;
+    for (const SpectrumLine& line : spectrum_lines_of(c.kind)) {
+        const bool pad = with_padding && (c.padded == Padded::every_line ||
+                                          (line.counts && (c.padded == Padded::count_lines || line.spectrum == 3)));
+        bytes += (pad ? padded(line.text, c.width) : line.text) + c.line_end;
+    }
+    return bytes;
+}
+
+class SpectrumFileBlankPadding : public SpectrumFileTest, public ::testing::WithParamInterface<BlankPaddingCase> {
+protected:
+    struct LoadedFile {
+        std::int32_t channels = 0;
+        std::string layout;
+        std::vector<Counts> counts;
+        std::vector<std::string> titles;
+    };
+    LoadedFile loaded_file() const
+    {
+        LoadedFile file{loaded_spectra().loaded_nchan, data_layout_, {}, {}};
+        for (int k = 1; k <= loaded_spectra().loaded_nspec; ++k) {
+            file.counts.push_back(stored(k));
+            file.titles.push_back(loaded_spectra().title(k));
+        }
+        return file;
+    }
+};
+
+// Writers of fixed-length records (a Fortran RECL, acquisition programs) pad every line with
+// blanks; past the 260 characters read of a line such blanks change nothing: the file loads as
+// the same file unpadded does, in quiet mode too.
+TEST_P(SpectrumFileBlankPadding, LoadsAsTheSameFileUnpadded)
+{
+    const BlankPaddingCase& c = GetParam();
+    const std::string plain = folder_.file("plain.dat");
+    const std::string padded_file = folder_.file("padded.dat");
+    write_bytes(plain, spectrum_bytes(c, false));
+    write_bytes(padded_file, spectrum_bytes(c, true));
+    for (const bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet ? "quiet" : "not quiet");
+        load(plain, quiet);
+        const LoadedFile expected = loaded_file();
+        ASSERT_EQ(3u, expected.counts.size()) << "the unpadded file loads whole";
+        messages_.clear();
+        load(padded_file, quiet);
+        EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+        const LoadedFile got = loaded_file();
+        EXPECT_EQ(got.channels, expected.channels);
+        EXPECT_EQ(got.layout, expected.layout);
+        EXPECT_EQ(got.counts, expected.counts);
+        EXPECT_EQ(got.titles, expected.titles);
+    }
+}
+
+std::vector<BlankPaddingCase> blank_padding_cases()
+{
+    std::vector<BlankPaddingCase> cases;
+    for (const char* kind : {"fixed_columns", "ten_channels", "commas", "tabs", "trailer"})
+        for (const char* line_end : {"\r\n", "\r\r\n"})
+            for (const std::size_t width : {261, 300})
+                for (const Padded padded : {Padded::count_lines, Padded::every_line, Padded::third_spectrum_only})
+                    cases.push_back({kind, line_end, width, padded});
+    return cases;
+}
+
+std::string blank_padding_name(const ::testing::TestParamInfo<BlankPaddingCase>& info)
+{
+    const BlankPaddingCase& c = info.param;
+    const std::string padded = c.padded == Padded::count_lines  ? "count_lines"
+                               : c.padded == Padded::every_line ? "every_line"
+                                                                : "third_spectrum_only";
+    return c.kind + (c.line_end == "\r\n" ? "_cr_lf_" : "_cr_cr_lf_") + padded + "_to_" + std::to_string(c.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SpectrumFileBlankPadding, ::testing::ValuesIn(blank_padding_cases()),
+                         blank_padding_name);
+
+// What is read of a line that runs past the 260 characters decides first: a line that is no
+// line of numbers there (the next title after a spectrum of up to ten channels without a
+// separator) is said to hold no counts, however long it is; a line of counts cut anywhere, even
+// inside a count, is said to be too long.
+TEST_F(SpectrumFileTest, WhatIsReadOfALongLineTellsWhyItIsRefused)
+{
+    const std::string ten_counts = "       1       2       3       4       5       6       7       8       9      10\r\n";
+    const std::string next_title = "00002 Next " + std::string(300, 'x');
+    const std::string counts_of_nine_columns = repeated(" 12345678", 30);
+    const struct {
+        std::string bytes;
+        std::string why;
+    } cases[] = {
+        {generator_title(1) + "\r\n" + ten_counts + next_title + "\r\n" + ten_counts,
+         "No counts can be read from the line:\r" + next_title.substr(0, 260)},
+        {generator_title(1) + "\r\n" + counts_of_nine_columns + "\r\n" + counts_of_nine_columns + "\r\n\r\n",
+         "A line of counts is longer than the 260 characters read of a line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string path = folder_.file("long.dat");
+        write_bytes(path, c.bytes);
+        messages_.clear();
+        load(path, true);
+        EXPECT_EQ(messages_.texts(), std::vector<std::string>{cannot_be_loaded(path, c.why)});
+        EXPECT_EQ(0, loaded_spectra().loaded_nspec);
+    }
+}
+
 } // namespace
 } // namespace vantrel::testing
