@@ -1,9 +1,7 @@
 #include "common/append_marker.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -12,9 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/disk_sync.h"
 #include "common/fault_injection.h"
 #include "common/file_identity.h"
 #include "common/file_modes.h"
+#include "common/killed_commit.h"
 #include "common/record_file.h"
 #include "common/retrying_open.h"
 #include "common/temporary_file.h"
@@ -22,82 +22,6 @@
 namespace vantrel {
 
 namespace {
-
-constexpr std::string_view marker_header = "Vantrel append marker 1\r\n";
-// A marker of the program's holds a line for each unit at most, each name at most a path's length.
-constexpr std::size_t most_marker_bytes = 1024 * 1024;
-constexpr std::uint64_t most_name_bytes = 4096;
-
-std::string marker_line(const AppendedFile& file)
-{
-    return std::to_string(file.size) + ' ' + std::to_string(file.device) + ' ' + std::to_string(file.inode) + ' ' +
-           std::to_string(file.check) + ' ' + std::to_string(file.name.size()) + ' ' + file.name + "\r\n";
-}
-
-// The number at the start of the text and the one blank after it, taken off the text.
-bool take_number(std::string_view& text, std::uint64_t& value)
-{
-    const char* const end = text.data() + text.size();
-    if (text.empty() || text.front() < '0' || text.front() > '9')
-        return false;
-    const auto [after, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || after == end || *after != ' ')
-        return false;
-    text.remove_prefix(static_cast<std::size_t>(after - text.data()) + 1);
-    return true;
-}
-
-// The files a marker's text records; nothing unless the whole text is in the marker's form.
-std::optional<std::vector<AppendedFile>> recorded_files(std::string_view text)
-{
-    if (!text.starts_with(marker_header))
-        return std::nullopt;
-    text.remove_prefix(marker_header.size());
-    std::vector<AppendedFile> files;
-    while (!text.empty()) {
-        std::uint64_t size = 0;
-        AppendedFile file;
-        std::uint64_t length = 0;
-        if (!take_number(text, size) || !take_number(text, file.device) || !take_number(text, file.inode) ||
-            !take_number(text, file.check) || !take_number(text, length))
-            return std::nullopt;
-        if (size > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) || length == 0 ||
-            length > most_name_bytes || text.size() < length + 2 || text.substr(length, 2) != "\r\n")
-            return std::nullopt;
-        file.size = static_cast<std::int64_t>(size);
-        file.name = std::string(text.substr(0, length));
-        if (file.name.front() != '/' || file.name.find('\0') != std::string::npos)
-            return std::nullopt;
-        // The program never records a file twice: one file is written by one unit of a set.
-        for (const AppendedFile& earlier : files)
-            if (earlier.device == file.device && earlier.inode == file.inode)
-                return std::nullopt;
-        text.remove_prefix(length + 2);
-        files.push_back(std::move(file));
-    }
-    return files;
-}
-
-// The whole contents of the marker open on the descriptor; nothing when it cannot be read or is
-// larger than a marker of the program's can be.
-std::optional<std::string> marker_text(int fd)
-{
-    std::string text;
-    char piece[4096];
-    for (off_t at = 0;;) {
-        const ssize_t got = ::pread(fd, piece, sizeof piece, at);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            return text;
-        text.append(piece, static_cast<std::size_t>(got));
-        if (text.size() > most_marker_bytes)
-            return std::nullopt;
-        at += got;
-    }
-}
 
 bool is_recorded(const struct stat& info, const AppendedFile& file)
 {
@@ -136,36 +60,36 @@ int cut_back(const std::vector<AppendedFile>& files)
 {
     struct Grown {
         int fd;
-        std::int64_t size;
+        const AppendedFile* file;
     };
     std::vector<Grown> grown;
     bool held = false;
     for (const AppendedFile& file : files) {
         if (const int fd = grown_recorded_file(file, held); fd >= 0)
-            grown.push_back({fd, file.size});
+            grown.push_back({fd, &file});
         if (held)
             break;
     }
     int status = held ? ios_error::in_use : ios_ok;
     for (const Grown& file : grown) {
-        if (status == ios_ok && (::ftruncate(file.fd, file.size) != 0 || ::fsync(file.fd) != 0))
-            status = errno;
+        if (status == ios_ok)
+            status = ::ftruncate(file.fd, file.file->size) == 0 ? synced_file(file.fd, file.file->name) : errno;
         ::close(file.fd);
     }
     return status;
 }
 
-// The folder entry of a file just made reaches the disk, where the folder can be opened for it.
-int synced_folder_of(const std::string& file)
+// What the killed set left made wholly of one run, as the marker's record says.
+int settle(const MarkerRecord& record)
 {
-    const std::size_t slash = file.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
-    const int fd = open_retrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return ios_ok;
-    const int status = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS ? ios_ok : errno;
-    ::close(fd);
-    return status;
+    if (!record.plan)
+        return cut_back(record.appended);
+    const KilledCommit commit(*record.plan);
+    if (commit.all_placed() || record.plan->in_place > 0 || !commit.can_be_undone())
+        return commit.finish();
+    if (const int status = commit.undo(); status != ios_ok)
+        return status;
+    return cut_back(record.appended);
 }
 
 } // namespace
@@ -177,18 +101,17 @@ std::string append_marker_name(std::string_view first_target)
     return temporary_name(names, 0);
 }
 
-int undo_killed_append(const std::string& marker)
+int undo_killed_set(const std::string& marker)
 {
     Leftover found = Leftover::not_ours;
     const int fd = lock_leftover(marker, found);
     if (fd < 0)
         return found == Leftover::held ? ios_error::in_use : ios_ok;
     int status = ios_ok;
-    // A marker that cannot be read whole was cut short as it was written, before anything was
-    // appended, or is not what it claims to be: it undoes nothing.
-    if (const std::optional<std::string> text = marker_text(fd))
-        if (const std::optional<std::vector<AppendedFile>> files = recorded_files(*text))
-            status = cut_back(*files);
+    // A marker whose appended files cannot be read whole was cut short as it was written, before
+    // anything was appended, or is not what it claims to be: it undoes nothing.
+    if (const std::optional<MarkerRecord> record = read_marker(fd))
+        status = settle(*record);
     if (status == ios_ok)
         ::unlink(marker.c_str());
     ::close(fd);
@@ -197,6 +120,16 @@ int undo_killed_append(const std::string& marker)
 
 int AppendMarker::keep(const std::string& marker, const AppendedFile& file)
 {
+    return add(marker, appended_line(file));
+}
+
+int AppendMarker::keep_plan(const std::string& marker, const CommitPlan& plan)
+{
+    return add(marker, plan_text(plan));
+}
+
+int AppendMarker::add(const std::string& marker, std::string_view lines)
+{
     if (unmarked_)
         return ios_ok;
     const bool first = fd_ < 0;
@@ -204,7 +137,7 @@ int AppendMarker::keep(const std::string& marker, const AppendedFile& file)
         if (const int status = make(marker); status != ios_ok || unmarked_)
             return status;
     }
-    const std::string bytes = (first ? std::string(marker_header) : std::string()) + marker_line(file);
+    const std::string bytes = (first ? std::string(marker_header()) : std::string()) + std::string(lines);
     int status = injected_io_fault(IoStep::write, name_);
     if (status == ios_ok) {
         const ssize_t put = ::pwrite(fd_, bytes.data(), bytes.size(), size_);
@@ -212,9 +145,7 @@ int AppendMarker::keep(const std::string& marker, const AppendedFile& file)
             status = put < 0 ? errno : ENOSPC;
     }
     if (status == ios_ok)
-        status = injected_io_fault(IoStep::flush, name_);
-    if (status == ios_ok && ::fsync(fd_) != 0)
-        status = errno;
+        status = synced_file(fd_, name_);
     if (status == ios_ok && first)
         status = synced_folder_of(name_);
     if (status != ios_ok) {
@@ -253,7 +184,7 @@ int AppendMarker::make(const std::string& marker)
         if (error != EEXIST)
             return error;
         // A killed writer's marker is undone and goes; a live writer's refuses this set.
-        if (const int status = undo_killed_append(marker); status != ios_ok)
+        if (const int status = undo_killed_set(marker); status != ios_ok)
             return status;
     }
     // Something that is not the program's has the name.

@@ -1,37 +1,58 @@
 #pragma once
-// What a set of files written at their ends keeps beside its first file, so that a writer killed
-// half-way is undone by the next one: the size every appended file had before its first appended
-// byte, in a small marker that is on the disk before that byte is written and goes when the set
-// has taken its place or been put back. The marker is locked while its writer lives; one that
-// nobody holds is a killed writer's, and the next set on the same first file cuts every file it
-// names back to its recorded size before it opens anything: only a file that is still the one
-// recorded (the same name, device and inode, the same bytes before that size), and only when it
-// has grown. Only the user may write the marker (mode 600).
+// What a set of files keeps beside its first file, so that a writer killed half-way is undone by
+// the next one: the size every appended file had before its first appended byte, on the disk
+// before that byte is written; and, once every file of the set is whole and on the disk, the plan
+// of its commit, on the disk before the first new file takes its target's place. The marker goes
+// when the set has taken its place or been put back. It is locked while its writer lives; one that
+// nobody holds is a killed writer's, and the next set on the same first file settles it before it
+// opens anything, so that the set is wholly of one run:
+// - without a plan (killed before its commit), every file it names is cut back to its recorded
+//   size: only a file that is still the one recorded (the same name, device and inode, the same
+//   bytes before that size), and only when it has grown; the new files are leftovers;
+// - with a plan, the commit is undone: each target that a new file has taken gets its old file
+//   back, the new files go, and the appended files are cut back as above. It is finished instead
+//   (every new file put in its target's place, the old files gone, the appended bytes kept) where
+//   nothing is left to undo (every new file has taken its place), where a file of the set was
+//   written in place (its old contents went with the killed writer), or where an old file has
+//   gone. Until then no old file, and no new one, that the plan names is taken over or removed
+//   as a leftover (common/temporary_file.h).
+// Only the user may write the marker (mode 600).
 //
 // The marker NAME~vantrel.append holds lines ending in CR LF: a first line
 //     Vantrel append marker 1
 // and then one line for each file written at its end,
 //     SIZE DEVICE INODE CHECK LENGTH NAME
 // five decimal numbers, each followed by one blank (CHECK the check of the bytes that ended the
-// file, see check_of_bytes_before), and the file's absolute name of LENGTH bytes. A marker that
-// cannot be read whole in that form undoes nothing.
+// file, see check_of_bytes_before), and the file's absolute name of LENGTH bytes. A marker whose
+// lines up to the first that does not begin with a digit cannot be read whole in that form undoes
+// nothing. Then, once the set commits, its plan:
+//     Vantrel placing COUNT IN_PLACE
+// (COUNT the files that are to take their targets' places, IN_PLACE how many files of the set
+// were written in place) and COUNT lines, one for each new file,
+//     DEVICE NEW OLD LENGTH TARGET LENGTH TEMPORARY
+// three decimal numbers, each followed by one blank: the device of the target's folder, the new
+// file's inode and the target's before (0 where there was none); then the target's absolute name
+// of LENGTH bytes, one blank, and the new file's temporary absolute name of LENGTH bytes. A plan
+// that is not whole was being written when the set was killed, before any file took its place:
+// the marker is settled as one without a plan.
 
 #include <string>
 #include <string_view>
 
 #include "common/file_replacement.h"
+#include "common/marker_text.h"
 
 namespace vantrel {
 
 // The marker of a set whose first file is the target (the name as the set was given it).
 std::string append_marker_name(std::string_view first_target);
 
-// Undoes what the writer of a marker that nobody holds left, then removes the marker. 0 also
+// Settles what the writer of a marker that nobody holds left, then removes the marker. 0 also
 // where there is no marker or one that is not the program's (a link, a folder, another user's
 // file, one that anyone but the user may write and so may have rewritten), which is left alone
-// and cuts nothing; ios_error::in_use while another writer holds the marker or a file it
-// names; else the failure of a cut, and the marker stays.
-int undo_killed_append(const std::string& marker);
+// and settles nothing; ios_error::in_use while another writer holds the marker or a file it
+// names; else the failure of a step, and the marker stays.
+int undo_killed_set(const std::string& marker);
 
 class AppendMarker {
 public:
@@ -45,12 +66,17 @@ public:
     // or something not the program's has the marker's name, there is no marker (and 0): a kill
     // of such a set is not undone.
     int keep(const std::string& marker, const AppendedFile& file);
+    // Adds the plan of the set's commit in the same way, making the marker where there is none.
+    int keep_plan(const std::string& marker, const CommitPlan& plan);
+    // Whether the marker is there (something has been kept).
+    bool made() const { return fd_ >= 0; }
     // The set has taken its place or is put back: the marker goes.
     void remove();
     // The set could not be put back whole: the marker stays for the next set to undo what is left.
     void leave();
 
 private:
+    int add(const std::string& marker, std::string_view lines);
     int make(const std::string& marker);
 
     int fd_ = -1;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -88,6 +89,19 @@ std::optional<mode_t> default_acl_mode(const std::string& folder)
 }
 
 } // namespace
+
+int give_mode(int fd, mode_t mode, const std::optional<FileOwner>& owner)
+{
+    if (owner) {
+        struct stat made {};
+        if (::fstat(fd, &made) != 0)
+            return errno;
+        if (made.st_uid != owner->user || made.st_gid != owner->group)
+            (void)::fchown(fd, owner->user, owner->group);
+    }
+    const int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
+    return keeps_no_modes(error) ? 0 : error;
+}
 
 mode_t mode_of_a_new_file(const std::string& folder)
 {

@@ -4,6 +4,8 @@
 // is to have only as it takes its target's place. A file that anyone but its owner may write is
 // never trusted to be what the program left.
 
+#include <cerrno>
+#include <optional>
 #include <string>
 
 #include <sys/stat.h>
@@ -18,6 +20,20 @@ inline constexpr mode_t private_file_mode = 0600;
 // private_file_mode there inherits the default ACL's entries too, so that this mode, set on it,
 // gives it all that a plain create would have.
 mode_t mode_of_a_new_file(const std::string& folder);
+
+// The owner and group a file is to have.
+struct FileOwner {
+    uid_t user = 0;
+    gid_t group = 0;
+};
+
+// Whether the error says that the file system keeps no modes of its own files (FAT).
+inline bool keeps_no_modes(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP; }
+
+// Gives the file open on the descriptor the mode and, where an owner is given and the system lets
+// it be given away, that owner and group. 0, or the system's reason; a file system that keeps no
+// modes counts as having given it.
+int give_mode(int fd, mode_t mode, const std::optional<FileOwner>& owner);
 
 // Whether nobody but the file's owner (and root) may write it: no group or other write bit. Of a
 // file with an ACL the group bits are its mask, which bounds every entry for another user or

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "common/byte_check.h"
+#include "common/disk_sync.h"
 #include "common/file_identity.h"
 #include "common/fault_injection.h"
 #include "common/file_modes.h"
@@ -117,15 +118,6 @@ int lock_waiting_out_a_moment(int fd, const std::string& name)
 
 bool folder_refuses_new_files(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
-std::string folder_of(const std::string& file)
-{
-    const std::size_t slash = file.rfind('/');
-    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : file.substr(0, slash);
-}
-
-// A file system that keeps no modes of its own files (FAT) refuses a mode it cannot keep.
-bool keeps_no_modes(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP; }
-
 } // namespace
 
 FileReplacement::~FileReplacement()
@@ -173,6 +165,15 @@ int FileReplacement::open(const std::string& target, bool append, NamesFor names
         }
     }
     if (!in_place) {
+        // What the plan of a set's commit records, should the commit be killed half-way.
+        struct stat made {};
+        if (::fstat(temporary_.descriptor, &made) != 0) {
+            const int status = errno;
+            release();
+            return status;
+        }
+        placement_ = {final_target_, temporary_.name, static_cast<std::uint64_t>(made.st_dev),
+                      static_cast<std::uint64_t>(made.st_ino), existed_ ? static_cast<std::uint64_t>(info.st_ino) : 0};
         way_ = Way::new_file;
         return ios_ok;
     }
@@ -261,6 +262,34 @@ const std::string& FileReplacement::written_name() const
     return way_ == Way::new_file ? temporary_.name : final_target_;
 }
 
+int FileReplacement::sync() const
+{
+    switch (way_) {
+    case Way::none:
+        return ios_ok;
+    case Way::new_file:
+        return synced_file(temporary_.descriptor, temporary_.name);
+    case Way::in_place:
+    case Way::at_end:
+        break;
+    }
+    return synced_file(target_fd_, final_target_);
+}
+
+int FileReplacement::commit()
+{
+    if (const int status = sync(); status != ios_ok)
+        return status;
+    if (const int status = put_in_place(); status != ios_ok)
+        return status;
+    if (placed_) {
+        if (const int status = synced_folder_of(final_target_); status != ios_ok)
+            return status;
+    }
+    finish();
+    return ios_ok;
+}
+
 // A rename of the new file onto the target with the flags; 0, or the injected or system's error.
 static int renamed_onto(const std::string& from, const std::string& to, unsigned flags)
 {
@@ -285,17 +314,11 @@ int FileReplacement::set_mode(mode_t mode)
 // away), or what a plain create makes.
 int FileReplacement::give_placed_mode()
 {
-    int error = injected_io_fault(IoStep::mode, temporary_.name);
-    if (error == 0) {
-        const int fd = temporary_.descriptor;
-        struct stat made {};
-        if (::fstat(fd, &made) != 0)
-            return errno;
-        if (existed_ && (made.st_uid != old_owner_ || made.st_gid != old_group_))
-            (void)::fchown(fd, old_owner_, old_group_);
-        error = ::fchmod(fd, placed_mode_) == 0 ? ios_ok : errno;
-    }
-    return keeps_no_modes(error) ? ios_ok : error;
+    // A file system that keeps no modes of its own files (FAT) refuses a mode it cannot keep.
+    if (const int injected = injected_io_fault(IoStep::mode, temporary_.name); injected != 0)
+        return keeps_no_modes(injected) ? ios_ok : injected;
+    return give_mode(temporary_.descriptor, placed_mode_,
+                     existed_ ? std::optional<FileOwner>(FileOwner{old_owner_, old_group_}) : std::nullopt);
 }
 
 int FileReplacement::put_in_place()
@@ -392,6 +415,7 @@ void FileReplacement::release()
     close_descriptor(target_fd_);
     close_descriptor(kept_copy_fd_);
     temporary_ = {};
+    placement_ = {};
     kept_size_ = -1;
     placed_ = false;
     way_ = Way::none;

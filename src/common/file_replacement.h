@@ -17,7 +17,10 @@
 //   FileReplacement file;
 //   if (file.open("run.dat", false) != 0) ...   // nothing has changed
 //   ... write on file.descriptor() ...
-//   if (file.put_in_place() != 0) file.put_back(); else file.finish();
+//   if (file.commit() != 0) file.put_back();
+//
+// A file takes its place only once its bytes are on the disk, and its folder's new entry reaches
+// the disk before the commit counts as done: a power loss leaves the old file or the new one.
 
 #include <cstdint>
 #include <optional>
@@ -39,6 +42,16 @@ struct AppendedFile {
     std::uint64_t inode = 0;
     std::int64_t size = 0;
     std::uint64_t check = 0;
+};
+
+// A new file that takes its target's place, as the plan of its set's commit records it: the names
+// and the identities by which the next set finds each file, wherever a killed commit left it.
+struct PlacedFile {
+    std::string target;              // the file finally written, absolute
+    std::string temporary;           // the new file's name until it takes the target's
+    std::uint64_t device = 0;        // of both files, in one folder
+    std::uint64_t new_inode = 0;
+    std::uint64_t old_inode = 0;     // the target's before; 0 where there was none
 };
 
 // The check of the last bytes (up to 4096) before the end, read from the descriptor; nothing when
@@ -78,9 +91,22 @@ public:
     // takes its place, a file written in place at once. 0, or the system's reason.
     int set_mode(mode_t mode);
 
+    // The bytes written, on the disk (the step IoStep::sync on the written name). 0, or the failure.
+    int sync() const;
+    // Whether the file is written anew, to take the target's place; and then what it is.
+    bool renames() const { return way_ == Way::new_file; }
+    const PlacedFile& placement() const { return placement_; }
+    // The file finally written (links followed).
+    const std::string& final_target() const { return final_target_; }
+
     // The new file, the user's alone while it was written, takes its mode and owner and then the
     // target's place; until finish or put_back the old one is kept.
     int put_in_place();
+    // Whether it has.
+    bool placed() const { return placed_; }
+    // For a file alone: sync, put_in_place, the folder's new entry on the disk, finish. 0, or the
+    // failure, and then put_back puts everything back.
+    int commit();
     // Lets the old contents go.
     void finish();
     // Empties a file written in place, so that what was written frees its room before the old
@@ -100,6 +126,7 @@ private:
     bool existed_ = false;
     int target_fd_ = -1;           // on the old target, holding its lock; -1 for a new target
     TemporaryFile temporary_;      // the new file beside the target
+    PlacedFile placement_;         // the new file, and the target it is to replace
     int kept_copy_fd_ = -1;        // the old contents of a file written in place, nameless
     std::int64_t kept_size_ = -1;  // the size of a file written at its end
     bool placed_ = false;          // the new file has the target's name; the old one the temporary's

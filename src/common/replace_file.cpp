@@ -85,18 +85,13 @@ public:
 
     int set_mode(mode_t mode) { return file_.set_mode(mode); }
 
-    // The bytes reach the disk and the file closes before it takes the target's place.
+    // The file closes, and its bytes reach the disk before it takes the target's place.
     int commit()
     {
         const std::string& name = file_.written_name();
-        if (const int error = step_error(IoStep::flush, name, [&] { return ::fsync(descriptor_->get()); }); error != 0)
-            return error;
         if (const int error = step_error(IoStep::close, name, [&] { return descriptor_->close(); }); error != 0)
             return error;
-        if (const int error = file_.put_in_place(); error != 0)
-            return error;
-        file_.finish();
-        return 0;
+        return file_.commit();
     }
 
 private:

@@ -1,8 +1,17 @@
 #include "common/staged_files.h"
 
+#include "common/disk_sync.h"
 #include "common/file_units.h"
 
 namespace vantrel {
+
+int settle_killed_set(std::string_view first_target)
+{
+    std::string name;
+    if (const int status = checked_name(first_target, name); status != ios_ok)
+        return status;
+    return undo_killed_set(append_marker_name(name));
+}
 
 StagedFiles::~StagedFiles()
 {
@@ -16,7 +25,7 @@ int StagedFiles::open(int unit, std::string_view target, bool append, FileReplac
         return status;
     if (entries_.empty()) {
         marker_name_ = append_marker_name(name);
-        if (const int status = undo_killed_append(marker_name_); status != ios_ok)
+        if (const int status = undo_killed_set(marker_name_); status != ios_ok)
             return status;
     }
     Entry& entry = entries_.emplace_back();
@@ -39,23 +48,59 @@ int StagedFiles::open(int unit, std::string_view target, bool append, FileReplac
 int StagedFiles::commit()
 {
     failed_unit_ = 0;
+    const auto failed = [this](const Entry& entry, int status) {
+        failed_unit_ = entry.unit;
+        return status;
+    };
     for (const Entry& entry : entries_) {
-        if (const int status = close_unit(entry.unit); status != ios_ok) {
-            failed_unit_ = entry.unit;
-            return status;
-        }
+        if (const int status = close_unit(entry.unit); status != ios_ok)
+            return failed(entry, status);
     }
+    // Every file whole on the disk before the first takes its place,
+    for (const Entry& entry : entries_) {
+        if (const int status = entry.file.sync(); status != ios_ok)
+            return failed(entry, status);
+    }
+    // and the plan of the commit beside the first, so that a kill from here on is settled whole.
+    if (const int status = keep_plan(); status != ios_ok)
+        return failed(entries_.front(), status);
     for (Entry& entry : entries_) {
-        if (const int status = entry.file.put_in_place(); status != ios_ok) {
-            failed_unit_ = entry.unit;
-            return status;
+        if (const int status = entry.file.put_in_place(); status != ios_ok)
+            return failed(entry, status);
+    }
+    // The new names on the disk too, before the commit counts as done.
+    std::vector<const Entry*> renamed;
+    std::vector<std::string> targets;
+    for (const Entry& entry : entries_) {
+        if (entry.file.placed()) {
+            renamed.push_back(&entry);
+            targets.push_back(entry.file.final_target());
         }
     }
+    std::size_t unsynced = 0;
+    if (const int status = synced_folders_of(targets, &unsynced); status != ios_ok)
+        return failed(*renamed[unsynced], status);
     marker_.remove();
     for (Entry& entry : entries_)
         entry.file.finish();
     entries_.clear();
     return ios_ok;
+}
+
+int StagedFiles::keep_plan()
+{
+    CommitPlan plan;
+    for (const Entry& entry : entries_) {
+        if (entry.file.renames())
+            plan.placed.push_back(entry.file.placement());
+        else if (entry.file.writes_in_place())
+            ++plan.in_place;
+    }
+    // One new file alone takes its place in one step. A set that appends has its marker: the plan
+    // tells the next set that the appended bytes are whole.
+    if (!marker_.made() && (entries_.size() < 2 || plan.placed.empty()))
+        return ios_ok;
+    return marker_.keep_plan(marker_name_, plan);
 }
 
 std::string StagedFiles::discard()
@@ -69,23 +114,26 @@ std::string StagedFiles::discard()
         close_unit(entry.unit, true);
         entry.file.drop_written();
     }
-    bool appended_left = false;
+    bool all_put_back = true;
+    std::vector<std::string> renamed_back;
     for (const bool in_place : {false, true}) {
         for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
             if (entry->file.writes_in_place() != in_place)
                 continue;
-            const bool appends = entry->file.appends();
+            if (entry->file.placed())
+                renamed_back.push_back(entry->file.final_target());
             if (const int status = entry->file.put_back(); status != ios_ok) {
                 not_put_back += "\r" + entry->target + " could not be put back: " + ios_reason(status);
-                appended_left = appended_left || appends;
+                all_put_back = false;
             }
         }
     }
-    // What could not be cut back is cut back by the next set, as after a kill.
-    if (appended_left)
-        marker_.leave();
-    else
+    // What could not be put back, or whose old names may not be on the disk, is settled by the
+    // next set, as after a kill.
+    if (all_put_back && synced_folders_of(renamed_back) == ios_ok)
         marker_.remove();
+    else
+        marker_.leave();
     entries_.clear();
     return not_put_back;
 }

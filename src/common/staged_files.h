@@ -3,9 +3,13 @@
 // as a FileReplacement: anew beside its target (or in place, where that cannot be), or at its end
 // when appended to, with its links, hard links, mode and owner kept, and held under a lock that a
 // second writer is refused by. Until commit every target is as it was; a commit that fails
-// half-way puts back the targets it had already replaced. While files are written at their ends,
-// a marker beside the first target (common/append_marker.h) keeps their sizes, so that a set
-// killed half-way is undone by the next set on that first target, before it opens anything.
+// half-way puts back the targets it had already replaced. A commit puts every file on the disk
+// before the first takes its target's place, and the new names on the disk before it counts as
+// done. A marker beside the first target (common/append_marker.h) keeps, while files are written
+// at their ends, their sizes, and from the moment every file is on the disk until the set has
+// taken its place, the plan of the commit: a set killed half-way, even between the renames of its
+// commit, is settled by the next set on that first target before it opens anything, so that the
+// set is wholly of one run.
 //
 //   StagedFiles files;
 //   if (files.open(unit::write_files, "run.dat", false) != 0) ...   // nothing is left behind
@@ -22,6 +26,10 @@
 #include "common/file_replacement.h"
 
 namespace vantrel {
+
+// Settles what a set killed on the first target left, as the first open of a set does: 0, or the
+// failure (ios_error::in_use while another writer holds its marker).
+int settle_killed_set(std::string_view first_target);
 
 class StagedFiles {
 public:
@@ -40,9 +48,9 @@ public:
     int open(int unit, std::string_view target, bool append,
              FileReplacement::NamesFor names_for = &temporary_names_beside);
 
-    // Closes every unit, each close checked, then gives every new file its target's name. 0 on
-    // success. Else the failure, and failed_unit() names the file; discard() then puts every
-    // target back.
+    // Closes every unit, each close checked, puts every file on the disk, then gives every new
+    // file its target's name and puts the names on the disk. 0 on success. Else the failure, and
+    // failed_unit() names the file; discard() then puts every target back.
     int commit();
 
     // Closes the units without keeping what they wrote: every target is put back as it was and
@@ -55,6 +63,8 @@ public:
     std::string target_of(int unit) const;
 
 private:
+    int keep_plan();
+
     struct Entry {
         int unit = 0;
         std::string target;

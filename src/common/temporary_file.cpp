@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,6 +15,7 @@
 #include "common/fault_injection.h"
 #include "common/file_identity.h"
 #include "common/file_modes.h"
+#include "common/marker_text.h"
 #include "common/retrying_open.h"
 #include "common/record_file.h"
 
@@ -29,6 +32,36 @@ bool own_single_file(const struct stat& info)
 {
     return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1 &&
            only_its_owner_may_write(info);
+}
+
+// Whether the plan of a killed set's commit, in a marker of the program's in the file's folder,
+// names the file: the old contents of a target, or a new file that is to take a target's place.
+// Such a file is the set's until the next set on it has undone or finished its commit.
+bool kept_for_a_killed_commit(const std::string& name, const struct stat& info)
+{
+    const std::filesystem::path folder = std::filesystem::path(name).parent_path();
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string marker = entry->path().string();
+        struct stat found {};
+        if (!marker.ends_with(".append") || marker.find("~vantrel") == std::string::npos ||
+            ::lstat(marker.c_str(), &found) != 0 || !own_single_file(found))
+            continue;
+        const int fd = open_retrying(marker.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        const std::optional<MarkerRecord> record = read_marker(fd);
+        ::close(fd);
+        if (!record || !record->plan)
+            continue;
+        for (const PlacedFile& file : record->plan->placed)
+            if (file.device == static_cast<std::uint64_t>(info.st_dev) &&
+                (file.new_inode == static_cast<std::uint64_t>(info.st_ino) ||
+                 file.old_inode == static_cast<std::uint64_t>(info.st_ino)))
+                return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -67,6 +100,11 @@ int lock_leftover(const std::string& name, Leftover& found)
     // Only a held file stays what it is: another writer may have taken it over and put it in its
     // target's place between the look and the lock.
     if (!still_names(name, fd, FollowLinks::no, opened) || !own_single_file(opened)) {
+        ::close(fd);
+        return -1;
+    }
+    if (kept_for_a_killed_commit(name, opened)) {
+        found = Leftover::kept;
         ::close(fd);
         return -1;
     }

@@ -7,7 +7,8 @@
 // made that cannot be locked at once, or that its name no longer names once locked, is another
 // writer's, which took it over in between: it is passed by. A name held by a file that is not the
 // program's (a link, a folder, another user's file, a hard-linked file, a file that anyone but
-// the user may write) is passed over for the next one.
+// the user may write), or by one that a killed set keeps until the next set on it settles it, is
+// passed over for the next one.
 
 #include <cstddef>
 #include <string>
@@ -54,18 +55,21 @@ int create_temporary_file(const TemporaryNames& names, TemporaryFile& made);
 // place since: then the file is that writer's, and false.
 bool lock_new_file(int fd, const std::string& name);
 
-// What holds a name of the program's own.
-enum class Leftover { locked, held, not_ours };
+// What holds a name of the program's own: a leftover, locked; a file a writer holds; a file kept
+// for a killed set (an old file or a new one that the plan of its commit names, see
+// common/append_marker.h), which only the next set on that set's first file may act on; or
+// something that is not the program's.
+enum class Leftover { locked, held, kept, not_ours };
 
 // A file under one of the program's names that a killed run left: a plain file of the user's own
-// with no other name, that nobody else may write (nor may have written), and that no writer
-// holds. It is opened and locked, and only then checked to be
-// still that file under that name; the descriptor, or -1 with found saying why not (not_ours
-// also when nothing has the name).
+// with no other name, that nobody else may write (nor may have written), that no writer holds
+// and that no killed set keeps. It is opened and locked, and only then checked to be still that
+// file under that name; the descriptor, or -1 with found saying why not (not_ours also when
+// nothing has the name).
 int lock_leftover(const std::string& name, Leftover& found);
 
-// Removes what killed runs left under the names; a file a writer holds, or one that is not the
-// program's, stays.
+// Removes what killed runs left under the names; a file a writer holds or a killed set keeps, or
+// one that is not the program's, stays.
 void remove_leftovers(const TemporaryNames& names);
 
 } // namespace vantrel

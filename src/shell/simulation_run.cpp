@@ -307,6 +307,9 @@ SimulationOutcome simulate(const SimulationRunSteps& steps)
     if (!datasets_are_simulatable())
         return SimulationOutcome::not_started;
     const RunFiles files_before = files;
+    // What a run killed on these files left is settled first, so that the question is asked of
+    // the files as they are; where it cannot be yet, the opening of the files says why.
+    (void)settle_killed_set(files.spectrum_file);
     const std::optional<bool> append = settle_spectrum_file();
     if (!append) {
         keep_run_files(files_before);

@@ -62,10 +62,8 @@ bool store_bytes(const std::string& target, std::string_view bytes)
     }
     // Closed whatever happened, so the unit is free for the next store.
     const bool closed = close_file(clipboard_file_unit);
-    if (!written || !closed || file.put_in_place() != 0)
-        return false;   // the file is put back as it ends
-    file.finish();
-    return true;
+    // The file is put back as it ends, unless it has taken its place.
+    return written && closed && file.commit() == 0;
 }
 
 } // namespace

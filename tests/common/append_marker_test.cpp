@@ -143,7 +143,7 @@ TEST_P(AMarkerThatCannotBeTrusted, CutsNothingAndGoes)
 {
     leave_a_killed_append(GetParam().text);
     const FolderFiles grown = folder_files(folder.path());
-    EXPECT_EQ(undo_killed_append(marker), 0);
+    EXPECT_EQ(undo_killed_set(marker), 0);
     FolderFiles expected = grown;
     expected.erase("a.dat~vantrel.append");
     EXPECT_EQ(folder_files(folder.path()), expected);
@@ -209,7 +209,7 @@ TEST_F(AppendMarkerTest, OnlyTheRecordedFileIsCutAndOnlyWhenItHasGrown)
     write_bytes(short_file, "not grown\r\n");
     // b with another file's device and inode; a file that has not grown past its recorded size
     write_bytes(marker, header + marker_line(a, 7) + marker_line(b, 7, other) + marker_line(short_file, 100));
-    EXPECT_EQ(undo_killed_append(marker), 0);
+    EXPECT_EQ(undo_killed_set(marker), 0);
     EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.dat", "old a\r\n"},
                                                         {"b.out", "old b\r\nkilled b\r\n"},
                                                         {"other.dat", "another file\r\n"},
@@ -221,7 +221,7 @@ TEST_F(AppendMarkerTest, OnlyTheRecordedFileIsCutAndOnlyWhenItHasGrown)
     fs::remove(b);
     write_bytes(b, "a new b, not the one recorded\r\n");
     write_bytes(a, "a written anew\r\n");
-    EXPECT_EQ(undo_killed_append(marker), 0);
+    EXPECT_EQ(undo_killed_set(marker), 0);
     EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.dat", "a written anew\r\n"},
                                                         {"b.out", "a new b, not the one recorded\r\n"},
                                                         {"other.dat", "another file\r\n"},
@@ -267,7 +267,7 @@ TEST_F(AppendMarkerTest, AMarkerThatIsNotTheProgramsIsLeftAlone)
         fs::remove(marker);
         plant();
         const FolderFiles planted = folder_files(folder.path());
-        EXPECT_EQ(undo_killed_append(marker), 0);
+        EXPECT_EQ(undo_killed_set(marker), 0);
         EXPECT_EQ(folder_files(folder.path()), planted);
 
         // An append on the files then goes on without a marker.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 
 constexpr int first_unit = 20;
 constexpr int second_unit = 21;
+constexpr int third_unit = 22;
 
 class StagedFilesTest : public ::testing::Test {
 protected:
@@ -93,8 +95,63 @@ TEST_F(StagedFilesTest, AppendedFilesKeepWhatTheyHeldAndGrow)
     EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.txt", "old a\r\nnew a\r\n"}, {"b.txt", "new b\r\n"}}));
 }
 
+// The steps a commit takes, in order: each file reaches the disk before the first takes its place
+// (a file appended to, before its marker goes), the plan of a set goes into the marker before the
+// first rename, and each folder that got a new name reaches the disk after the renames. A file
+// alone takes its place in one step and needs no plan.
+struct CommitSteps {
+    const char* name;
+    bool alone;
+    std::vector<std::string> steps;   // step and name relative to the folder
+};
+
+void PrintTo(const CommitSteps& c, std::ostream* os) { *os << c.name; }
+
+class TheStepsOfACommit : public StagedFilesTest, public ::testing::WithParamInterface<CommitSteps> {};
+
+TEST_P(TheStepsOfACommit, PutEveryFileOnTheDiskBeforeItTakesItsPlace)
+{
+    const std::string c = folder.file("c.txt");
+    write_bytes(a, "old a\r\n");
+    write_bytes(b, "old b\r\n");
+    StagedFiles files;
+    ASSERT_EQ(files.open(first_unit, a, false), 0);
+    ASSERT_EQ(write_record(first_unit, "new a"), 0);
+    if (!GetParam().alone) {
+        ASSERT_EQ(files.open(second_unit, b, true), 0);
+        ASSERT_EQ(files.open(third_unit, c, false), 0);
+        ASSERT_EQ(write_record(second_unit, "new b"), 0);
+        ASSERT_EQ(write_record(third_unit, "new c"), 0);
+    }
+    std::vector<std::string> steps;
+    {
+        FaultPlan plan;
+        plan.watch_files_containing(folder.path().string());
+        ASSERT_EQ(files.commit(), 0);
+        for (const SeenStep& step : plan.steps())
+            steps.push_back(step_name(step.step) + " " + fs::path(step.file).lexically_relative(folder.path()).string());
+    }
+    EXPECT_EQ(steps, GetParam().steps);
+    EXPECT_EQ(folder_files(folder.path()).count("a.txt~vantrel.append"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TheStepsOfACommit,
+    ::testing::Values(CommitSteps{"AFileAlone",
+                                  true,
+                                  {"flush a.txt~vantrel.tmp", "close a.txt~vantrel.tmp", "sync a.txt~vantrel.tmp",
+                                   "mode a.txt~vantrel.tmp", "rename a.txt", "sync a.txt"}},
+                      CommitSteps{"ASetWrittenAnewAndAppended",
+                                  false,
+                                  {"flush a.txt~vantrel.tmp", "close a.txt~vantrel.tmp", "flush b.txt", "close b.txt",
+                                   "flush c.txt~vantrel.tmp", "close c.txt~vantrel.tmp", "sync a.txt~vantrel.tmp",
+                                   "sync b.txt", "sync c.txt~vantrel.tmp", "write a.txt~vantrel.append",
+                                   "sync a.txt~vantrel.append", "mode a.txt~vantrel.tmp", "rename a.txt",
+                                   "mode c.txt~vantrel.tmp", "rename c.txt", "sync a.txt"}}),
+    NamedCases{});
+
 // What a file system cannot do at a commit's steps (open and write counted; then flush, close,
-// the new file's mode and the swap): where the two files cannot be swapped in one step, the old
+// sync, the new file's mode and the swap): where the two files cannot be swapped in one step, the old
 // one moves aside first; where the file system keeps no modes of its own files (FAT) the new file
 // takes the old one's place without its mode; any other failure there is the commit's.
 struct CommitStep {
@@ -128,9 +185,9 @@ TEST_P(AFileSystemThatCannot, StillReplacesWhereItCan)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AFileSystemThatCannot,
-                         ::testing::Values(CommitStep{"SwapTwoFiles", 6, IoStep::rename, EINVAL, true},
-                                           CommitStep{"KeepModes", 5, IoStep::mode, EPERM, true},
-                                           CommitStep{"SetTheModeForAnotherReason", 5, IoStep::mode, EIO, false}),
+                         ::testing::Values(CommitStep{"SwapTwoFiles", 7, IoStep::rename, EINVAL, true},
+                                           CommitStep{"KeepModes", 6, IoStep::mode, EPERM, true},
+                                           CommitStep{"SetTheModeForAnotherReason", 6, IoStep::mode, EIO, false}),
                          NamedCases{});
 
 TEST_F(StagedFilesTest, TheTargetsPermissionsAndAUsersTemporaryNameAreKept)

@@ -367,7 +367,8 @@ TEST_F(ShellFaultSweepTest, Simulate)
         run();
         ASSERT_EQ(boxes(), std::vector<std::string>{});
         const FolderFiles written = work_files();
-        // The steps that read back the files of a run that has succeeded.
+        // The steps that read back the files of a run that has succeeded: after the last that puts
+        // a file, or a folder's new names, on the disk.
         int last_placing = 0;
         {
             arrange();
@@ -375,7 +376,7 @@ TEST_F(ShellFaultSweepTest, Simulate)
             plan.watch_files_containing(work_folder());
             run();
             for (const SeenStep& step : plan.steps())
-                if (step.step == IoStep::rename || step.step == IoStep::close)
+                if (step.step == IoStep::rename || step.step == IoStep::close || step.step == IoStep::sync)
                     last_placing = step.number;
         }
 

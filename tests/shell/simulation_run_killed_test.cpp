@@ -1,9 +1,11 @@
 // A run that is killed half-way through an Append (a real run in a child process, killed once a
 // part of its spectra is on the disk) leaves spectra torn in the middle; the next run on the same
 // files undoes that before it writes, whatever the user answers then, and leaves nothing of it.
+// So does a run killed between the renames of its commit: the files are of one run afterwards.
 
 #include <csignal>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "shell/simulation_run_fixture.h"
 #include "support/case_names.h"
 #include "support/fault_sweep.h"
+#include "support/kill_at_step.h"
 #include "support/processes.h"
 
 namespace vantrel::testing {
@@ -21,25 +24,16 @@ namespace {
 
 using shell::SimulationOutcome;
 
-// Ends the process as a kill would, at the nth flush of the file's buffer to the disk.
-class KillAtFlush final : public FaultHook {
+// A run's folder, and a way to give it back the files it held at some moment.
+class KilledRunTest : public SimulationRunTest {
 public:
-    KillAtFlush(std::string file, int nth) : file_(std::move(file)), nth_(nth) { set_fault_hook(this); }
-    ~KillAtFlush() override { set_fault_hook(nullptr); }
-    KillAtFlush(const KillAtFlush&) = delete;
-    KillAtFlush& operator=(const KillAtFlush&) = delete;
-    int io_fault(IoStep step, std::string_view file) override
+    void put_back(const FolderFiles& files)
     {
-        if (step == IoStep::flush && file == file_ && ++seen_ == nth_)
-            ::raise(SIGKILL);
-        return 0;
+        for (const auto& [name, bytes] : folder_files(folder.path()))
+            std::filesystem::remove(folder.file(name));
+        for (const auto& [name, bytes] : files)
+            write_bytes(folder.file(name), bytes);
     }
-    bool refuses_allocation(std::size_t) override { return false; }
-
-private:
-    std::string file_;
-    int nth_;
-    int seen_ = 0;
 };
 
 struct NextAnswer {
@@ -49,7 +43,7 @@ struct NextAnswer {
 
 void PrintTo(const NextAnswer& c, std::ostream* os) { *os << c.name; }
 
-class AfterAKilledAppendRun : public SimulationRunTest, public ::testing::WithParamInterface<NextAnswer> {
+class AfterAKilledAppendRun : public KilledRunTest, public ::testing::WithParamInterface<NextAnswer> {
 public:
     AfterAKilledAppendRun()
     {
@@ -66,14 +60,6 @@ public:
         messages.clear();
     }
 
-    void put_back(const FolderFiles& files)
-    {
-        for (const auto& [name, bytes] : folder_files(folder.path()))
-            std::filesystem::remove(folder.file(name));
-        for (const auto& [name, bytes] : files)
-            write_bytes(folder.file(name), bytes);
-    }
-
     FolderFiles before;     // the files of a first run
     FolderFiles appended;   // and after an Append onto them
 };
@@ -81,7 +67,8 @@ public:
 TEST_P(AfterAKilledAppendRun, TheNextRunStartsFromTheFilesAsTheyWere)
 {
     const std::vector<int> codes = in_processes({[&] {
-        const KillAtFlush kill(spectrum_path, 2);
+        // At the second flush of the spectrum file's buffer.
+        const KillAtStep kill(IoStep::flush, spectrum_path, 2);
         messages.answer(append_answer::append);
         simulate();
         return 0;
@@ -104,6 +91,81 @@ INSTANTIATE_TEST_SUITE_P(Cases, AfterAKilledAppendRun,
                          ::testing::Values(NextAnswer{"Append", append_answer::append},
                                            NextAnswer{"Replace", append_answer::replace}),
                          NamedCases{});
+
+// A run killed as its files take their places, and the answer the next run gets.
+struct KilledCommitRun {
+    const char* name;
+    std::set<std::string> missing;   // of the four files of a first run, before the killed run
+    int answer;                      // the killed run's; 0 where nothing is asked
+    std::string killed_at;           // the kill comes just before this file's rename
+    int next_answer;
+};
+
+// Answers the question about the spectrum file, where there is one to answer.
+void answer_if_asked(ScriptedMessages& messages, int answer)
+{
+    if (answer != 0)
+        messages.answer(answer);
+}
+
+void PrintTo(const KilledCommitRun& c, std::ostream* os) { *os << c.name; }
+
+class AfterARunKilledInItsCommit : public KilledRunTest, public ::testing::WithParamInterface<KilledCommitRun> {
+public:
+    AfterARunKilledInItsCommit()
+    {
+        add_dataset(small_dataset(2));
+        EXPECT_EQ(simulate(), SimulationOutcome::completed);
+        before = folder_files(folder.path());
+        for (const std::string& name : GetParam().missing)
+            before.erase(name);
+        // What the next run writes onto the files as they were before the killed run.
+        put_back(before);
+        answer_if_asked(messages, GetParam().next_answer);
+        EXPECT_EQ(simulate(), SimulationOutcome::completed);
+        after_next = folder_files(folder.path());
+        put_back(before);
+        messages.clear();
+    }
+
+    FolderFiles before;
+    FolderFiles after_next;
+};
+
+TEST_P(AfterARunKilledInItsCommit, TheNextRunFindsTheFilesOfOneRun)
+{
+    const std::vector<int> codes = in_processes({[&] {
+        // Other spectra than the runs before and after it write.
+        current_dataset().ix = 54321;
+        answer_if_asked(messages, GetParam().answer);
+        const KillAtStep kill(IoStep::rename, "/" + GetParam().killed_at, 1);
+        simulate();
+        return 0;
+    }});
+    ASSERT_EQ(codes, std::vector<int>{128 + SIGKILL});
+    ASSERT_NE(folder_files(folder.path()), before) << "the killed run was to have put a file in place";
+
+    // The question is asked of the files as the killed run found them: a first run leaves none.
+    answer_if_asked(messages, GetParam().next_answer);
+    EXPECT_EQ(simulate(), SimulationOutcome::completed);
+    std::vector<std::string> asked;
+    if (GetParam().next_answer != 0)
+        asked.emplace_back("Spectrum file already exist - Append, Replace, New file or Cancel");
+    EXPECT_EQ(messages.texts(), asked);
+    EXPECT_EQ(folder_files(folder.path()), after_next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AfterARunKilledInItsCommit,
+    ::testing::Values(
+        KilledCommitRun{"ReplaceThenAppend", {}, append_answer::replace, "run.qmc", append_answer::append},
+        KilledCommitRun{"ReplaceThenReplace", {}, append_answer::replace, "run.qmc", append_answer::replace},
+        KilledCommitRun{"AppendWithNewControlFilesThenAppend", {"run.qmc", "run.sbc"}, append_answer::append,
+                        "run.sbc", append_answer::append},
+        KilledCommitRun{"AppendWithNewControlFilesThenReplace", {"run.qmc", "run.sbc"}, append_answer::append,
+                        "run.sbc", append_answer::replace},
+        KilledCommitRun{"FirstRunThenTheNext", {"run.dat", "run.out", "run.qmc", "run.sbc"}, 0, "run.qmc", 0}),
+    NamedCases{});
 
 } // namespace
 } // namespace vantrel::testing

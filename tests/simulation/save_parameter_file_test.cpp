@@ -6,11 +6,15 @@
 #include <csignal>
 #include <filesystem>
 #include <limits>
+#include <vector>
 #include <sys/resource.h>
 
 #include "common/fixed_text.h"
 #include "parameter_file_fixture.h"
+#include "support/fault_plan.h"
+#include "support/kill_at_step.h"
 #include "support/other_users.h"
+#include "support/processes.h"
 
 namespace vantrel {
 namespace {
@@ -145,6 +149,32 @@ TEST_F(SaveParameterFile, SavingTwiceIntoOneFolderLeavesNoTemporaryFile)
     ASSERT_TRUE(save_parameter_file(file("b.sim")));
     EXPECT_EQ(read_bytes(file("a.sim")), read_bytes(file("b.sim")));
     EXPECT_FALSE(std::filesystem::exists(file("Vantrel$$.tmp")));
+}
+
+// A save killed just before its rename leaves the old file, one killed after it (before its folder
+// reached the disk) the new one; the next save takes over what the killed one left.
+TEST_F(SaveParameterFile, ASaveKilledAtItsRenameLeavesOneWholeFile)
+{
+    make_example_set();
+    const std::string target = file("set.sim");
+    ASSERT_TRUE(save_parameter_file(file("saved.sim")));
+    const std::string saved = read_bytes(file("saved.sim"));
+    for (const IoStep step : {IoStep::rename, IoStep::sync}) {
+        SCOPED_TRACE(testing::step_name(step));
+        write_bytes(target, "the user's work\r\n");
+        const std::vector<int> codes = testing::in_processes({[&] {
+            const testing::KillAtStep kill(step, "/set.sim", 1);
+            save_parameter_file(target);
+            return 0;
+        }});
+        ASSERT_EQ(codes, std::vector<int>{128 + SIGKILL});
+        EXPECT_EQ(read_bytes(target), step == IoStep::rename ? "the user's work\r\n" : saved);
+
+        ASSERT_TRUE(save_parameter_file(target));
+        EXPECT_EQ(read_bytes(target), saved);
+        EXPECT_FALSE(std::filesystem::exists(file("Vantrel$$.tmp")));
+        EXPECT_FALSE(std::filesystem::exists(file("set.sim~vantrel.append")));
+    }
 }
 
 // Save as onto a link writes the file it leads to, beside which the temporary file goes; a link

@@ -17,6 +17,8 @@ std::string step_name(IoStep step)
         return "rename";
     case IoStep::mode:
         return "mode";
+    case IoStep::sync:
+        return "sync";
     }
     return "?";
 }

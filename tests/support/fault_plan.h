@@ -1,7 +1,7 @@
 #pragma once
 // Makes the disk or the memory fail on purpose. Installed for the lifetime of the object, the
-// plan sees every open, write, flush, close and rename of the record and raw files (and the mode
-// a new file takes before its rename), counts those
+// plan sees every open, write, flush, close, rename and sync of the record and raw files (and the
+// mode a new file takes before its rename), counts those
 // on the files it watches, and fails the one it was told to with the errno given; it can also
 // refuse the engine's large allocations above a size, and put a second writer into the gap
 // between a writer's open of a file and its lock.

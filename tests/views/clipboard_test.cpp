@@ -237,7 +237,10 @@ TEST_F(ClipboardToFileTest, EveryFailingStepLeavesTheOldFileAndNothingBehind)
     std::vector<std::string> names;
     for (const testing::SeenStep& step : steps)
         names.push_back(testing::step_name(step.step));
-    EXPECT_EQ((std::vector<std::string>{"open", "write", "write", "write", "close", "mode", "rename"}), names);
+    // The bytes reach the disk before the file takes its mode and its place, and the folder's new
+    // entry after that.
+    EXPECT_EQ((std::vector<std::string>{"open", "write", "write", "write", "close", "sync", "mode", "rename", "sync"}),
+              names);
 }
 
 TEST_F(ClipboardToFileTest, ABlockThatCannotBeHadIsNoTextToStore)
