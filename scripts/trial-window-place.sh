@@ -25,6 +25,10 @@ start_display() {   # Xvfb of the size given, and openbox on it at the niceness 
   Xvfb "$display" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+  if ! kill -0 "$xvfb" 2>/dev/null || [ "$(xdotool getdisplaygeometry | tr ' ' x)" != "$1" ]; then
+    echo "display $display is taken: give the number of a free one"
+    exit 1
+  fi
   nice -n "${2:-0}" openbox >/dev/null 2>&1 &
   wm=$!
   sleep 1
