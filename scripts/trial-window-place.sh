@@ -5,8 +5,12 @@
 # scratch folder and opens the About box three times; each start must put the window where the
 # last Exit left it, and each opening must put the box where the last one stood. Then it
 # maximises the window and exits: the next start must be maximised, and restoring the window
-# must give back its place from before. Exits 77 (skipped) when Xvfb, openbox, xdotool, xprop
-# or xwininfo is missing, 1 when a place moved.
+# must give back its place from before. Last, a busy machine: on a 1366 x 768 screen at 120 dpi,
+# with every core kept busy and the window manager at the lowest priority, so that its answers
+# come late, the window must fit the screen, frame and all, at each of six starts (two without
+# settings), and stand where the last Exit left it.
+# Exits 77 (skipped) when Xvfb, openbox, xdotool, xprop or xwininfo is missing, 1 when a place
+# moved or the window did not fit.
 set -u
 display=":${1:-16}"
 program="$(realpath "${2:-build/vantrel}")"
@@ -16,20 +20,34 @@ done
 [ -x "$program" ] || { echo "no program at $program"; exit 1; }
 
 folder="$(mktemp -d /tmp/vantrel-window-place.XXXXXX)"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+spinners=()
+start_display() {   # Xvfb of the size given, and openbox on it at the niceness given (0)
+  Xvfb "$display" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+  if ! kill -0 "$xvfb" 2>/dev/null || [ "$(xdotool getdisplaygeometry | tr ' ' x)" != "$1" ]; then
+    echo "display $display is taken: give the number of a free one"
+    exit 1
+  fi
+  nice -n "${2:-0}" openbox >/dev/null 2>&1 &
+  wm=$!
+  sleep 1
+}
+stop_display() {
+  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  wm=""
+  xvfb=""
+}
 stop() {
   [ -n "${app:-}" ] && kill "$app" 2>/dev/null
-  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
+  for spinner in "${spinners[@]}"; do kill "$spinner" 2>/dev/null; done
+  stop_display
   rm -rf "$folder"
 }
 trap stop EXIT
 export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+start_display 1280x1024
 
 geometry() {   # "x y width height" of the window's own area as the window manager reports it
   xdotool getwindowgeometry "$1" | awk '/Position/ {split($2, p, ","); x = p[1]; y = p[2]}
@@ -109,5 +127,53 @@ for cycle in 1 2; do
   wait "$app"
   app=""
 done
-[ "$failed" = 0 ] && echo "the window and the box kept their places" || echo "FAILED"
+
+# A busy machine, where the window manager (at the lowest priority) answers late. The frame's
+# rectangle: the window's own with the frame the window manager reports around it.
+frame_geometry() {
+  local x y w h left right top bottom
+  read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+                                               /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
+  IFS=', ' read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+stop_display
+start_display 1366x768 19
+for _ in $(seq $(($(nproc) + 4))); do
+  (while :; do :; done) &
+  spinners+=($!)
+done
+last=""
+for cycle in 1 2 3 4 5 6; do
+  # The first two start without settings, the others where the last Exit left the window.
+  [ "$cycle" -le 2 ] && rm -f "$folder/Vantrel.ini" && last=""
+  QT_FONT_DPI=120 "$program" >/dev/null 2>&1 &
+  app=$!
+  sleep 3   # long enough for the answers of a busy window manager
+  window=""
+  for _ in $(seq 50); do   # the window that shows now, not one that was gone meanwhile
+    window="$(xdotool search --onlyvisible --name '^Vantrel - Version' | head -1)"
+    [ -n "$window" ] && xwininfo -id "$window" >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  read -r fx fy fw fh < <(frame_geometry "$window")
+  place="$(geometry "$window")"
+  echo "busy start $cycle: frame at $fx $fy $fw $fh, window at $place"
+  if [ "$fx" -lt 0 ] || [ "$fy" -lt 0 ] || [ $((fx + fw)) -gt 1366 ] || [ $((fy + fh)) -gt 768 ]; then
+    echo "  the window does not fit the 1366 x 768 screen"
+    failed=1
+  fi
+  if [ -n "$last" ] && [ "$place" != "$last" ]; then
+    echo "  moved: the last Exit left it at $last"
+    failed=1
+  fi
+  last="$place"
+  timeout 20 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+  timeout 20 tail --pid="$app" -f /dev/null || { echo "  did not end at Alt+F4"; failed=1; kill "$app"; }
+  app=""
+done
+for spinner in "${spinners[@]}"; do kill "$spinner" 2>/dev/null; done
+spinners=()
+
+[ "$failed" = 0 ] && echo "the window and the box kept their places, and the window fitted a busy machine's screen" || echo "FAILED"
 exit "$failed"

@@ -67,9 +67,13 @@ QMargins window_frame(const QWidget* window)
                 outer.bottom() - inner.bottom()};
     if (window->windowFlags().testFlag(Qt::FramelessWindowHint))
         return {};
-    const int dpi = logical_dpi_of(window);
-    const int border = mul_div(4, dpi, 96);
-    return {border, system_text_height(dpi) + mul_div(8, dpi, 96), border, border};
+    return expected_window_frame(logical_dpi_of(window));
+}
+
+QMargins expected_window_frame(int logical_dpi)
+{
+    const int border = mul_div(4, logical_dpi, 96);
+    return {border, system_text_height(logical_dpi) + mul_div(8, logical_dpi, 96), border, border};
 }
 
 } // namespace vantrel::platform

@@ -39,5 +39,7 @@ int logical_dpi_of(const class QWidget* widget);
 // take at the window's dpi, so that a window fitted to the screen keeps its title bar on it; a
 // window without a frame has none.
 QMargins window_frame(const QWidget* window);
+// The room a title bar and borders take at a dpi, where no frame is known yet.
+QMargins expected_window_frame(int logical_dpi);
 
 } // namespace vantrel::platform

@@ -1,11 +1,6 @@
 #include "platform/window_fit.h"
 
-#include "platform/host_metrics.h"
-
-#include <QGuiApplication>
-#include <QScreen>
-#include <QStyle>
-#include <QWidget>
+#include "platform/window_host.h"
 
 #include <algorithm>
 
@@ -13,9 +8,7 @@ namespace vantrel::platform {
 
 ScreenRoom screen_room(const QWidget& window)
 {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    return {screen ? screen->availableGeometry() : QRect(), window_frame(&window),
-            window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window)};
+    return window_host().room(window);
 }
 
 namespace {

@@ -19,6 +19,7 @@ struct ScreenRoom {
     QMargins frame;
     int scroll_bar = 0;
 };
+// The room of the window's screen, as the window host reports it.
 ScreenRoom screen_room(const QWidget& window);
 
 // The least size of the window: its own least size, bounded by the room. Where one side

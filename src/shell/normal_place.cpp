@@ -16,17 +16,17 @@ NormalPlace::NormalPlace(QWidget& window) : QObject(&window), window_(window)
     settle_.setSingleShot(true);
     settle_.setInterval(settle_milliseconds);
     connect(&settle_, &QTimer::timeout, this, [this] {
-        if (in_normal_state())
+        if (in_normal_state(window_))
             normal_ = pending_;
     });
     window.installEventFilter(this);
-    if (window.isVisible() && in_normal_state())
+    if (window.isVisible() && in_normal_state(window_))
         normal_ = window.geometry();
 }
 
-bool NormalPlace::in_normal_state() const
+bool in_normal_state(const QWidget& window)
 {
-    return (window_.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) == 0;
+    return (window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) == 0;
 }
 
 void NormalPlace::note_place()
@@ -41,13 +41,13 @@ bool NormalPlace::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
-            if (in_normal_state())
+            if (in_normal_state(window_))
                 note_place();
             break;
         case QEvent::WindowStateChange:
             // Leaving the normal state drops the place noted just before: it may be the
             // maximised one. Coming back notes the place it came back to.
-            if (in_normal_state())
+            if (in_normal_state(window_))
                 note_place();
             else
                 settle_.stop();

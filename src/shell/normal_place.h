@@ -31,7 +31,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool in_normal_state() const;
     void note_place();
 
     QWidget& window_;
@@ -42,5 +41,8 @@ private:
 
 // The window's watcher, made the first time it is asked for.
 NormalPlace& normal_place(QWidget& window);
+
+// Neither maximised, minimised nor full screen.
+bool in_normal_state(const QWidget& window);
 
 } // namespace vantrel::shell

@@ -6,11 +6,13 @@
 #include "shell/command_ids.h"
 #include "shell/tab_state.h"
 #include "shell/timers.h"
+#include "shell/window_opening.h"
 #include "shell/status_parts.h"
 
 #include "platform/dialog_widgets.h"
 #include "platform/host_metrics.h"
 #include "platform/window_fit.h"
+#include "platform/window_host.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -260,18 +262,24 @@ void resize_vantrel()
     record.unit_layout = s;
 
     // The window is kept at the layout's minimum size, or on a screen too small for that at the
-    // room the screen has, which it also opens within; there the client keeps the minimum and
-    // scrolls. A maximised window keeps the size it was given.
+    // room the screen has; there the client keeps the minimum and scrolls. While the window
+    // opens, its opening fits it to the room the screen and the window manager report, and
+    // places it. A maximised window keeps the size it was given.
     const QSize layout_minimum(minimum_width(s), minimum_height(s));
-    const ScreenRoom room = platform::screen_room(*window);
-    const bool opening = record.last_size[0] == 0 && record.last_size[1] == 0;
-    const QSize outer = platform::fitted_window_size(window->size(), layout_minimum, room, opening);
+    QSize outer;
+    if (WindowOpening* opening = WindowOpening::of(*window)) {
+        outer = opening->fit(layout_minimum).size();
+    } else {
+        const ScreenRoom room = platform::screen_room(*window);
+        outer = platform::fitted_window_size(window->size(), layout_minimum, room, false);
+        if (window->size() != outer && !window->isMaximized() && !window->isFullScreen())
+            platform::window_host().request_geometry(
+                *window, platform::kept_in_room(QRect(window->geometry().topLeft(), outer), room));
+    }
     record.iw_main = outer.width();
     record.ih_main = outer.height();
     record.last_size[0] = record.iw_main;
     record.last_size[1] = record.ih_main;
-    if (window->size() != outer && !window->isMaximized() && !window->isFullScreen())
-        window->setGeometry(platform::kept_in_room(QRect(window->geometry().topLeft(), outer), room));
     const QWidget* frame = main.frame() ? main.frame() : client;
     main.set_client_minimum(layout_minimum - (window->size() - frame->size()));
     record.iw_main = client->width();

@@ -18,6 +18,7 @@
 #include "shell/relayout.h"
 #include "shell/timers.h"
 #include "shell/vantrel_ini.h"
+#include "shell/window_opening.h"
 #include "views/find.h"
 #include "views/graph/graph_page.h"
 #include "views/text_page.h"
@@ -168,12 +169,14 @@ StartOutcome start_up(ProgramRun& run, bool install_desktop_services)
         set_progress_host(run.progress.get());
     }
 
-    // 4. The main window, which makes its pages as it opens.
+    // 4. The main window, which makes its pages as it opens, and is put in its place and fitted
+    // to the screen from what the window manager and the screen report, whenever they do.
     DialogRecord& main = dialog_records().main;
     if (!main.modeless()) {
         report_init_failure();
         return StartOutcome::failed;
     }
+    WindowOpening::begin(*main.window());
 
     // 5. The icon of every window of the program.
     main_window().hwnd_main = main.handle();

@@ -1,13 +1,13 @@
 #include "shell/window_placement.h"
 
 #include "platform/dialog_records.h"
-#include "shell/normal_place.h"
 #include "platform/window_fit.h"
+#include "platform/window_host.h"
+#include "shell/normal_place.h"
+#include "shell/window_opening.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWindow>
 #include <QWidget>
 
 #include <algorithm>
@@ -51,32 +51,6 @@ const QRect* screen_holding(const QRect& rect, const ScreenLayout& screens)
     }
     return best;
 }
-
-// The window manager may place a window that is shown but not yet on the screen after the
-// program has put it in its place, and so undo that place: it is put back once, when the
-// window first appears.
-class PlaceWhenShown : public QObject {
-public:
-    PlaceWhenShown(QWidget& window, const QRect& rect) : QObject(window.windowHandle()), window_(window), rect_(rect)
-    {
-        window.windowHandle()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
-            if (window_.geometry() != rect_ && !window_.isMaximized() && !window_.isMinimized())
-                window_.setGeometry(rect_);
-            deleteLater();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget& window_;
-    QRect rect_;
-};
 
 } // namespace
 
@@ -156,9 +130,11 @@ void restore_window_placement(const platform::DialogRecord& main, const WindowPl
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
         return;
     }
-    window->setGeometry(rect);
-    if (window->isVisible() && window->windowHandle() && !window->windowHandle()->isExposed())
-        new PlaceWhenShown(*window, rect);   // owned by the window's handle, gone once used
+    // A window that opens is put at that place whatever the window manager does meanwhile.
+    if (WindowOpening* opening = WindowOpening::of(*window))
+        opening->want(rect);
+    else
+        platform::window_host().request_geometry(*window, rect);
     platform::main_window().iw_main = rect.width();
     platform::main_window().ih_main = rect.height();
 }

@@ -42,8 +42,8 @@ void keep_normal_place(const platform::DialogRecord& main);
 WindowPlacement window_placement(const platform::DialogRecord& main);
 
 // Moves and sizes the main window as the placement says, maximising it for show command 3;
-// otherwise also records its size as the main window's width and height, and puts the window
-// back in that place once when it first appears, should the window manager have placed it.
+// otherwise also records its size as the main window's width and height. A window that opens
+// takes the place as its opening's own, kept whatever the window manager does meanwhile.
 void restore_window_placement(const platform::DialogRecord& main, const WindowPlacement& placement,
                               const ScreenLayout& screens);
 

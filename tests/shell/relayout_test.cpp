@@ -1,6 +1,8 @@
 #include "shell/relayout.h"
 
 #include "common/qt/status_bar_widget.h"
+#include "common/qt/elided_status_text.h"
+#include "common/qt/status_part.h"
 #include "common/status_bar.h"
 #include "shell/shell_fixture.h"
 #include "platform/window_fit.h"
@@ -198,6 +200,8 @@ DialogRecord& record_of(std::string_view page)
 
 QString shown_text(const QWidget* w)
 {
+    if (const auto* part = qobject_cast<const StatusPart*>(w))
+        return part->shown_text();
     if (const auto* label = qobject_cast<const QLabel*>(w))
         return label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(w))
@@ -478,6 +482,38 @@ TEST_F(LayoutRulesTest, TheStatusBarsPartsGrowWithTheUnit)
     set_status_text(status_part::data, "No simulation parameters available");
     EXPECT_EQ(clipped(parts[1]), "");
     save_picture("status_bar");
+}
+
+// After a run in a deep folder, the message part shows the start of its sentence and the spectrum
+// file's name, the folder giving way in its middle; it holds the whole text, which is its tooltip.
+TEST_F(LayoutRulesTest, TheMessagePartShowsTheSentenceAndTheFilesName)
+{
+    auto* bar = qobject_cast<StatusBarWidget*>(platform::main_window().hwnd_statusbar);
+    ASSERT_NE(bar, nullptr);
+    const auto* part = qobject_cast<const StatusPart*>(bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).at(2));
+    ASSERT_NE(part, nullptr);
+    const std::string file = folder_.file(std::string(52, 'a') + "/example.dat");
+    for (const std::string sentence : {"Spectra generated in ", "Spectra appended to "}) {
+        SCOPED_TRACE(sentence);
+        status(sentence + file);
+        const QString whole = QString::fromStdString(sentence + file);
+        EXPECT_EQ(bar->part_text(3), whole) << "the status bar holds the text as it was set";
+        EXPECT_EQ(clipped(part), "");
+        const QString shown = part->shown_text();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Spectra ")) && shown.endsWith(QStringLiteral("\u2026/example.dat")))
+            << shown.toStdString();
+        // The sentence shows whole where the part has room for it beside the name.
+        const QString sentence_and_name = QString::fromStdString(sentence) + QStringLiteral("\u2026/example.dat");
+        if (ink_width(part->fontMetrics(), sentence_and_name) <= part->contentsRect().width() - part->fontMetrics().horizontalAdvance('x') / 2) {
+            EXPECT_TRUE(shown.startsWith(QString::fromStdString(sentence))) << shown.toStdString();
+        }
+        EXPECT_EQ(part->toolTip(), whole);
+    }
+    save_picture("status_bar_deep_folder");
+    // A bare name fits whole, its last pixel column too.
+    status("Spectra generated in example.dat");
+    EXPECT_EQ(part->shown_text(), QStringLiteral("Spectra generated in example.dat"));
+    EXPECT_EQ(part->toolTip(), QString());
 }
 
 // The label's text stands on the line of its field's text, as every other label's does: where

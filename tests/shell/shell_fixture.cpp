@@ -4,6 +4,7 @@
 #include "shell/component_dialogs.h"
 #include "shell/parameter_file_commands.h"
 #include "shell/tab_state.h"
+#include "shell/window_opening.h"
 #include "simulation/dataset_table.h"
 #include "simulation/loaded_spectra.h"
 #include "simulation/run_files.h"
@@ -34,6 +35,11 @@ void ShellTest::start()
     reset_tab_state();
     reset_component_dialog_states();
     ASSERT_EQ(start_up(run_, false), StartOutcome::running);
+    // The window is the user's once it stands where it opened: what a test does to it from then
+    // on is what a user does.
+    if (window_manager_answers_) {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return WindowOpening::of(*main().window()) == nullptr; }, 2000));
+    }
     QApplication::setActiveWindow(main().window());
     change_state().lchanged = false;
     new_project(main());

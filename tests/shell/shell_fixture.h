@@ -47,6 +47,10 @@ protected:
     void select_one_loaded_spectrum();
     bool enabled(int id) { return page().get_logical(id, platform::Select::enabled).value_or(false); }
 
+    // Whether a start waits until the window stands where it opened, as the offscreen window
+    // system reports at once; a test that answers for the window manager itself says no.
+    bool window_manager_answers_ = true;
+
     ::vantrel::testing::TempFolder folder_;
     std::filesystem::path previous_;
     ::vantrel::testing::ScriptedMessages messages_;

@@ -1,11 +1,11 @@
 #include "common/qt/status_bar_widget.h"
 
-#include <QLabel>
 #include <QResizeEvent>
 
 #include <algorithm>
 
 #include "common/qt/display_text.h"
+#include "common/qt/status_part.h"
 #include "platform/dialog.h"
 #include "platform/dialog_records.h"
 
@@ -67,10 +67,7 @@ void StatusBarWidget::set_parts(std::span<const int> right_edges)
         labels_.pop_back();
     }
     while (labels_.size() < edges_.size()) {
-        auto* label = new QLabel(this);
-        label->setTextFormat(Qt::PlainText);
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        auto* label = new StatusPart(this);
         label->show();
         labels_.push_back(label);
     }
@@ -144,7 +141,7 @@ void StatusBarWidget::destroy_progress()
 void StatusBarWidget::set_part_text(int part, std::string_view text)
 {
     if (part >= 1 && part <= part_count())
-        labels_[static_cast<std::size_t>(part - 1)]->setText(platform::to_qstring(text));
+        labels_[static_cast<std::size_t>(part - 1)]->show_text(platform::to_qstring(text));
 }
 
 void StatusBarWidget::update_main_window()

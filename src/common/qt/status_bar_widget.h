@@ -1,6 +1,7 @@
 #pragma once
 // The main window's status bar: parts side by side, each ending at its right edge in pixels
-// (-1: at the window's right edge), with a progress bar that can be laid over one part.
+// (-1: at the window's right edge), with a progress bar that can be laid over one part. A part
+// holds its text whole and shows what fits of it (status_part.h).
 
 #include <QFrame>
 #include <QPointer>
@@ -11,9 +12,9 @@
 
 #include "common/status_bar.h"
 
-class QLabel;
-
 namespace vantrel {
+
+class StatusPart;
 
 class StatusBarWidget final : public QFrame, public StatusBarHost {
     Q_OBJECT
@@ -65,7 +66,7 @@ private:
 
     int control_id_;
     std::vector<int> edges_;
-    std::vector<QLabel*> labels_;   // children of this widget
+    std::vector<StatusPart*> labels_;   // children of this widget
     QPointer<QProgressBar> progress_;
 };
 
