@@ -104,7 +104,8 @@ std::string append_marker_name(std::string_view first_target)
 int undo_killed_set(const std::string& marker)
 {
     Leftover found = Leftover::not_ours;
-    const int fd = lock_leftover(marker, found);
+    // A marker is never a file that a plan keeps.
+    const int fd = lock_leftover(marker, found, nullptr);
     if (fd < 0)
         return found == Leftover::held ? ios_error::in_use : ios_ok;
     int status = ios_ok;

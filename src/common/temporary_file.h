@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/kept_files.h"
+
 namespace vantrel {
 
 // How the names of a temporary file are formed: folder + stem + mark + ".tmp", then
@@ -63,10 +65,11 @@ enum class Leftover { locked, held, kept, not_ours };
 
 // A file under one of the program's names that a killed run left: a plain file of the user's own
 // with no other name, that nobody else may write (nor may have written), that no writer holds
-// and that no killed set keeps. It is opened and locked, and only then checked to be still that
+// and that no killed set keeps (of those that kept gives for the name's folder; none for a
+// marker, which no plan names). It is opened and locked, and only then checked to be still that
 // file under that name; the descriptor, or -1 with found saying why not (not_ours also when
 // nothing has the name).
-int lock_leftover(const std::string& name, Leftover& found);
+int lock_leftover(const std::string& name, Leftover& found, KeptFiles* kept);
 
 // Removes what killed runs left under the names; a file a writer holds or a killed set keeps, or
 // one that is not the program's, stays.
