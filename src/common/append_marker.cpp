@@ -104,8 +104,9 @@ std::string append_marker_name(std::string_view first_target)
 int undo_killed_set(const std::string& marker)
 {
     Leftover found = Leftover::not_ours;
+    struct stat locked {};
     // A marker is never a file that a plan keeps.
-    const int fd = lock_leftover(marker, found, nullptr);
+    const int fd = lock_leftover(marker, found, nullptr, locked);
     if (fd < 0)
         return found == Leftover::held ? ios_error::in_use : ios_ok;
     int status = ios_ok;
@@ -167,7 +168,8 @@ int AppendMarker::make(const std::string& marker)
         const int fd = error != 0 ? -1
                                   : open_retrying(marker.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, private_file_mode);
         if (fd >= 0) {
-            if (!lock_new_file(fd, marker)) {
+            struct stat locked {};
+            if (!lock_new_file(fd, marker, locked)) {
                 ::close(fd);
                 return ios_error::in_use;
             }

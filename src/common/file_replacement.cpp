@@ -166,12 +166,7 @@ int FileReplacement::open(const std::string& target, bool append, NamesFor names
     }
     if (!in_place) {
         // What the plan of a set's commit records, should the commit be killed half-way.
-        struct stat made {};
-        if (::fstat(temporary_.descriptor, &made) != 0) {
-            const int status = errno;
-            release();
-            return status;
-        }
+        const struct stat& made = temporary_.locked;
         placement_ = {final_target_, temporary_.name, static_cast<std::uint64_t>(made.st_dev),
                       static_cast<std::uint64_t>(made.st_ino), existed_ ? static_cast<std::uint64_t>(info.st_ino) : 0};
         way_ = Way::new_file;

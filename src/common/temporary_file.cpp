@@ -26,14 +26,13 @@ constexpr std::size_t longest_entry = 255;
 
 } // namespace
 
-bool lock_new_file(int fd, const std::string& name)
+bool lock_new_file(int fd, const std::string& name, struct stat& locked)
 {
     announce_lock(name);
-    struct stat opened {};
-    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && still_names(name, fd, FollowLinks::no, opened);
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && still_names(name, fd, FollowLinks::no, locked);
 }
 
-int lock_leftover(const std::string& name, Leftover& found, KeptFiles* kept)
+int lock_leftover(const std::string& name, Leftover& found, KeptFiles* kept, struct stat& locked)
 {
     found = Leftover::not_ours;
     // Looked at first, so that nothing but a plain file is ever opened.
@@ -45,8 +44,7 @@ int lock_leftover(const std::string& name, Leftover& found, KeptFiles* kept)
         return -1;
     // A file that has left the name since is not locked, not even for a moment: it may have
     // become another writer's target.
-    struct stat opened {};
-    if (!still_names(name, fd, FollowLinks::no, opened)) {
+    if (!still_names(name, fd, FollowLinks::no, locked)) {
         ::close(fd);
         return -1;
     }
@@ -59,11 +57,11 @@ int lock_leftover(const std::string& name, Leftover& found, KeptFiles* kept)
     }
     // Only a held file stays what it is: another writer may have taken it over and put it in its
     // target's place between the look and the lock.
-    if (!still_names(name, fd, FollowLinks::no, opened) || !own_single_file(opened)) {
+    if (!still_names(name, fd, FollowLinks::no, locked) || !own_single_file(locked)) {
         ::close(fd);
         return -1;
     }
-    if (kept != nullptr && kept->keeps(opened)) {
+    if (kept != nullptr && kept->keeps(locked)) {
         found = Leftover::kept;
         ::close(fd);
         return -1;
@@ -78,7 +76,8 @@ void remove_leftovers(const TemporaryNames& names)
     for (int attempt = 0; attempt < temporary_name_attempts; ++attempt) {
         const std::string name = temporary_name(names, attempt);
         Leftover found = Leftover::not_ours;
-        if (const int fd = lock_leftover(name, found, &kept); fd >= 0) {
+        struct stat locked {};
+        if (const int fd = lock_leftover(name, found, &kept, locked); fd >= 0) {
             ::unlink(name.c_str());
             ::close(fd);
         }
@@ -167,19 +166,20 @@ int create_temporary_file(const TemporaryNames& names, TemporaryFile& made)
         if (const int injected = injected_io_fault(IoStep::open, name); injected != 0)
             return injected;
         Leftover found = Leftover::held;
+        struct stat locked {};
         // O_EXCL with O_CREAT never follows a link and never opens a file that exists.
         if (const int fd = open_retrying(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, private_file_mode); fd >= 0) {
-            if (lock_new_file(fd, name)) {
-                made = {fd, name};
+            if (lock_new_file(fd, name, locked)) {
+                made = {fd, name, locked};
                 return ios_ok;
             }
             ::close(fd);
         } else if (errno != EEXIST) {
             return errno;
-        } else if (const int leftover = lock_leftover(name, found, &kept); leftover >= 0) {
+        } else if (const int leftover = lock_leftover(name, found, &kept, locked); leftover >= 0) {
             // Others may have read what it held; what it is to hold is the user's alone.
             if (::fchmod(leftover, private_file_mode) == 0 && ::ftruncate(leftover, 0) == 0) {
-                made = {leftover, name};
+                made = {leftover, name, locked};
                 return ios_ok;
             }
             ::close(leftover);
