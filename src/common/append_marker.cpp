@@ -85,6 +85,8 @@ int settle(const MarkerRecord& record)
     if (!record.plan)
         return cut_back(record.appended);
     const KilledCommit commit(*record.plan);
+    if (commit.locked() != ios_ok)
+        return commit.locked();
     if (commit.all_placed() || record.plan->in_place > 0 || !commit.can_be_undone())
         return commit.finish();
     if (const int status = commit.undo(); status != ios_ok)
