@@ -153,13 +153,20 @@ int KilledCommit::finish() const
     for (auto f = found_.begin(); status == ios_ok && f != found_.end(); ++f) {
         const std::string& target = f->file->target;
         const bool old_at_target = f->old_at == target;
-        if (f->new_at != target && !f->new_at.empty() && (old_at_target || f->target_free)) {
+        bool placed = f->new_at == target;
+        if (!placed && !f->new_at.empty() && (old_at_target || f->target_free)) {
             status = given_placed_mode(f->new_at, f->old_at, target);
             if (status == ios_ok)
-                status = old_at_target ? renamed(f->new_at, target) : renamed_where_free(f->new_at, target);
+                status = old_at_target ? renamed(f->new_at, target) : renamed_without_replacing(f->new_at, target);
+            placed = status == ios_ok;
+            if (status == EEXIST)
+                status = ios_ok;   // the name was taken since: the new file stays where it is
         }
-        if (status == ios_ok && !f->old_at.empty() && !old_at_target)
-            status = removed(f->old_at);
+        if (status != ios_ok || f->old_at.empty() || old_at_target)
+            continue;
+        // The old file goes once the target holds the new one; where the new one has gone (removed
+        // by hand), the old one takes its name back rather than be lost.
+        status = placed ? removed(f->old_at) : renamed_where_free(f->old_at, target);
     }
     return status == ios_ok ? sync_folders() : status;
 }

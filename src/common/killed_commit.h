@@ -33,8 +33,9 @@ public:
     // Every target as it was before the commit, the new files gone; or every new file in its
     // target's place, the old files gone. A target that is neither its old file nor its new one
     // (written since) is left as it is, and so is a target that something has taken since the
-    // files were found. What was changed is on the disk before 0 is returned; else the failure,
-    // and what is left is settled by the next set.
+    // files were found. An old file whose new one has gone (removed by hand) is not removed: it
+    // takes its target's name back where that is free. What was changed is on the disk before 0
+    // is returned; else the failure, and what is left is settled by the next set.
     int undo() const;
     int finish() const;
 

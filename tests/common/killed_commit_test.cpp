@@ -325,5 +325,29 @@ TEST(KilledCommit, AFileMadeAtAFreeTargetJustBeforeItsRenameStays)
                                                         {"links/c.out", "killed c\r\n"}}));
 }
 
+// Where the file system cannot swap two files, the old file moves aside before the new one takes
+// its name: a commit killed between the two leaves the target without a file. When the new file
+// has gone as well (removed by hand) and the commit is finished (here because a file of the set
+// was written in place), the old file takes its name back rather than be removed.
+TEST(KilledCommit, AnOldFileMovedAsideComesBackWhereItsNewFileHasGone)
+{
+    TempFolder folder;
+    fs::create_directories(folder.path() / "links");
+    for (std::size_t n = 0; n < set_size; ++n)
+        write_bytes(folder.file(names[n]), *all_old[n]);
+    fs::create_hard_link(folder.file("c.out"), folder.file("links/c.out"));
+    kill_set({.name = "", .old = all_old, .file = "/b.qmc", .cannot_swap = true}, folder);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    fs::rename(folder.file("b.qmc"), folder.file("b.qmc~vantrel.1.tmp"));
+    fs::remove(folder.file("b.qmc~vantrel.tmp"));
+
+    EXPECT_EQ(settle_killed_set(folder.file("a.dat")), 0);
+    EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.dat", "killed a\r\n"},
+                                                        {"b.qmc", "old b\r\n"},
+                                                        {"c.out", "killed c\r\n"},
+                                                        {"links", "<folder>"},
+                                                        {"links/c.out", "killed c\r\n"}}));
+}
+
 } // namespace
 } // namespace vantrel::testing
