@@ -23,19 +23,13 @@ namespace vantrel {
 
 namespace {
 
-bool is_recorded(const struct stat& info, const AppendedFile& file)
-{
-    return S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_dev) == file.device &&
-           static_cast<std::uint64_t>(info.st_ino) == file.inode;
-}
-
 // The recorded file, opened and locked, when it is still the one recorded under its name and has
 // grown; -1 otherwise, or when another writer holds it (then held). A file that cannot be read
 // cannot be told to be the one recorded.
 int grown_recorded_file(const AppendedFile& file, bool& held)
 {
     struct stat named {};
-    if (::lstat(file.name.c_str(), &named) != 0 || !is_recorded(named, file))
+    if (::lstat(file.name.c_str(), &named) != 0 || !is_recorded_file(named, file.device, file.inode))
         return -1;
     const int fd = open_retrying(file.name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -46,7 +40,7 @@ int grown_recorded_file(const AppendedFile& file, bool& held)
         return -1;
     }
     struct stat opened {};
-    if (!still_names(file.name, fd, FollowLinks::no, opened) || !is_recorded(opened, file) ||
+    if (!still_names(file.name, fd, FollowLinks::no, opened) || !is_recorded_file(opened, file.device, file.inode) ||
         opened.st_size <= file.size || check_of_bytes_before(fd, file.size) != file.check) {
         ::close(fd);
         return -1;

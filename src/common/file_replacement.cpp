@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "common/byte_check.h"
+#include "common/descriptor_bytes.h"
 #include "common/disk_sync.h"
 #include "common/file_identity.h"
 #include "common/fault_injection.h"
@@ -184,17 +185,11 @@ AppendedFile FileReplacement::appended() const
 std::optional<std::uint64_t> check_of_bytes_before(int fd, std::int64_t end)
 {
     constexpr std::int64_t checked_bytes = 4096;
-    std::vector<char> bytes(static_cast<std::size_t>(std::min(end, checked_bytes)));
-    const off_t from = static_cast<off_t>(end - static_cast<std::int64_t>(bytes.size()));
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, from + static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return std::nullopt;
-        done += static_cast<std::size_t>(got);
-    }
-    return check_of(std::string_view(bytes.data(), bytes.size()));
+    const std::int64_t size = std::min(end, checked_bytes);
+    const std::optional<std::string> bytes = bytes_at(fd, end - size, static_cast<std::size_t>(size));
+    if (!bytes || static_cast<std::int64_t>(bytes->size()) != size)
+        return std::nullopt;
+    return check_of(*bytes);
 }
 
 int FileReplacement::take_descriptor() const
@@ -287,24 +282,22 @@ int FileReplacement::put_in_place()
         return status;
     }
     // A file system that cannot swap: the old file moves to a free name, the new one takes its.
-    const TemporaryNames aside_names = temporary_names_beside(final_target_);
-    for (int attempt = 1; attempt < temporary_name_attempts; ++attempt) {
-        const std::string aside = temporary_name(aside_names, attempt);
+    const std::string aside = aside_name(final_target_, [](const std::string& name) {
         struct stat info {};
-        if (::lstat(aside.c_str(), &info) == 0)
-            continue;
-        if (::rename(to.c_str(), aside.c_str()) != 0)
-            return errno;
-        if (::rename(from.c_str(), to.c_str()) != 0) {
-            const int error = errno;
-            (void)::rename(aside.c_str(), to.c_str());
-            return error;
-        }
-        temporary_.name = aside;
-        placed_ = true;
-        return ios_ok;
+        return ::lstat(name.c_str(), &info) != 0;
+    });
+    if (aside.empty())
+        return EEXIST;
+    if (::rename(to.c_str(), aside.c_str()) != 0)
+        return errno;
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        const int error = errno;
+        (void)::rename(aside.c_str(), to.c_str());
+        return error;
     }
-    return EEXIST;
+    temporary_.name = aside;
+    placed_ = true;
+    return ios_ok;
 }
 
 void FileReplacement::finish()

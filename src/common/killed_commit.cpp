@@ -25,8 +25,7 @@ namespace {
 bool holds(const std::string& name, std::uint64_t device, std::uint64_t inode)
 {
     struct stat info {};
-    return ::lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           static_cast<std::uint64_t>(info.st_dev) == device && static_cast<std::uint64_t>(info.st_ino) == inode;
+    return ::lstat(name.c_str(), &info) == 0 && is_recorded_file(info, device, inode);
 }
 
 // The name that holds the file: the target (whose file, where it has one, is locked), the new
@@ -34,18 +33,13 @@ bool holds(const std::string& name, std::uint64_t device, std::uint64_t inode)
 // the target's temporary names.
 std::string where_is(const PlacedFile& file, const struct stat* locked_target, std::uint64_t inode, bool may_be_aside)
 {
-    if (locked_target != nullptr && static_cast<std::uint64_t>(locked_target->st_dev) == file.device &&
-        static_cast<std::uint64_t>(locked_target->st_ino) == inode)
+    if (locked_target != nullptr && is_recorded_file(*locked_target, file.device, inode))
         return file.target;
     if (holds(file.temporary, file.device, inode))
         return file.temporary;
-    if (may_be_aside) {
-        const TemporaryNames aside = temporary_names_beside(file.target);
-        for (int attempt = 1; attempt < temporary_name_attempts; ++attempt)
-            if (const std::string name = temporary_name(aside, attempt); holds(name, file.device, inode))
-                return name;
-    }
-    return {};
+    if (!may_be_aside)
+        return {};
+    return aside_name(file.target, [&](const std::string& name) { return holds(name, file.device, inode); });
 }
 
 // A rename over a file that is to go (the target's locked file); 0, or the injected or system's error.

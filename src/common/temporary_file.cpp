@@ -158,6 +158,15 @@ std::string temporary_name(const TemporaryNames& names, int attempt)
     return names.folder + cut_stem(names.stem, room.value_or(0)) + cut_ending;
 }
 
+std::string aside_name(std::string_view target, const std::function<bool(const std::string&)>& accepted)
+{
+    const TemporaryNames names = temporary_names_beside(target);
+    for (int attempt = 1; attempt < temporary_name_attempts; ++attempt)
+        if (std::string name = temporary_name(names, attempt); accepted(name))
+            return name;
+    return {};
+}
+
 int create_temporary_file(const TemporaryNames& names, TemporaryFile& made)
 {
     KeptFiles kept(folder_of(temporary_name(names, 0)));

@@ -11,6 +11,7 @@
 // passed over for the next one.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,11 @@ TemporaryNames temporary_names_beside(std::string_view target);
 
 inline constexpr int temporary_name_attempts = 100;
 std::string temporary_name(const TemporaryNames& names, int attempt);
+
+// The names to which a file system that cannot swap two files moves a target's old file aside
+// while the new file takes the target's: its temporary names after the first. The first of them
+// that is accepted, or empty.
+std::string aside_name(std::string_view target, const std::function<bool(const std::string&)>& accepted);
 
 struct TemporaryFile {
     int descriptor = -1;   // open for reading and writing, locked, empty
