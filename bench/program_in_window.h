@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include "common/file_units.h"
 #include "common/fixed_text.h"
 #include "common/message_host.h"
+#include "common/messages.h"
 #include "common/progress.h"
 #include "common/qt/qt_progress_host.h"
 #include "common/qt/status_bar_widget.h"
@@ -52,7 +54,8 @@ inline std::string parameter_file()
     return file;
 }
 
-// Boxes are not expected: each is kept so that the benchmark can say what went wrong.
+// Boxes are not expected: each is kept so that the benchmark can say what went wrong. A query is
+// answered as the benchmark says (Cancel unless it says otherwise).
 class KeptMessages final : public MessageHost {
 public:
     int show_message_box(const MessageBoxRequest& request) override
@@ -63,9 +66,10 @@ public:
     int run_query_dialog(int, std::string_view text) override
     {
         texts.emplace_back(text);
-        return 2;
+        return query_answer;
     }
     std::vector<std::string> texts;
+    int query_answer = 2;
 };
 
 // Runs the benchmarks the command line names with the program's desktop: offscreen on the tests'
@@ -129,21 +133,33 @@ public:
         return {};
     }
 
-    // F5 as the user presses it, the last run's files gone so that no question comes; seconds to
-    // the status bar's report, or a negative number with the reason in why.
-    double f5(std::string& why)
+    // What F5 does with the last run's files.
+    enum class LastRun { removed, replaced };
+
+    // F5 as the user presses it: with the last run's files gone, so that no question comes, or
+    // over them, answering Replace to the one question; seconds to the status bar's report, or a
+    // negative number with the reason in why.
+    double f5(std::string& why, LastRun last_run = LastRun::removed)
     {
-        for (const char* name : {"set.dat", "set.out", "set.qmc", "set.sbc"})
-            fs::remove(folder_ / name);
+        const std::vector<std::string> asked =
+            last_run == LastRun::replaced ? std::vector<std::string>{spectrum_file_question} : std::vector<std::string>{};
+        for (const char* name : {"set.dat", "set.out", "set.qmc", "set.sbc"}) {
+            if (last_run == LastRun::removed)
+                fs::remove(folder_ / name);
+            else if (!fs::exists(folder_ / name))
+                return fails(why, std::string("there is no ") + name + " to replace");
+        }
         messages_.texts.clear();
+        messages_.query_answer = last_run == LastRun::replaced ? append_answer::replace : 2;
         const auto start = std::chrono::steady_clock::now();
         platform::dialog_records().main.activate(shell::CMD_SIMULATE);
         const double seconds = seconds_since(start);
+        messages_.query_answer = 2;
         const std::string expected = "Spectra generated in " + (folder_ / "set.dat").string();
         const auto* bar = qobject_cast<StatusBarWidget*>(platform::main_window().hwnd_statusbar.data());
         const std::string said = bar ? bar->part_text(status_part::message).toStdString() : "(no status bar)";
-        if (!messages_.texts.empty())
-            why = "F5 said: " + messages_.texts.front();
+        if (messages_.texts != asked)
+            why = "F5 said: " + (messages_.texts.empty() ? std::string("nothing") : messages_.texts.back());
         else if (said != expected)
             why = "the status bar says \"" + said + "\"";
         else
@@ -198,6 +214,15 @@ public:
     const fs::path& folder() const { return folder_; }
 
 private:
+    static constexpr const char* spectrum_file_question =
+        "Spectrum file already exist - Append, Replace, New file or Cancel";
+
+    static double fails(std::string& why, std::string reason)
+    {
+        why = std::move(reason);
+        return -1.0;
+    }
+
     fs::path folder_;
     fs::path previous_;
     KeptMessages messages_;

@@ -23,19 +23,13 @@ namespace vantrel {
 
 namespace {
 
-bool is_recorded(const struct stat& info, const AppendedFile& file)
-{
-    return S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_dev) == file.device &&
-           static_cast<std::uint64_t>(info.st_ino) == file.inode;
-}
-
 // The recorded file, opened and locked, when it is still the one recorded under its name and has
 // grown; -1 otherwise, or when another writer holds it (then held). A file that cannot be read
 // cannot be told to be the one recorded.
 int grown_recorded_file(const AppendedFile& file, bool& held)
 {
     struct stat named {};
-    if (::lstat(file.name.c_str(), &named) != 0 || !is_recorded(named, file))
+    if (::lstat(file.name.c_str(), &named) != 0 || !is_recorded_file(named, file.device, file.inode))
         return -1;
     const int fd = open_retrying(file.name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -46,7 +40,7 @@ int grown_recorded_file(const AppendedFile& file, bool& held)
         return -1;
     }
     struct stat opened {};
-    if (!still_names(file.name, fd, FollowLinks::no, opened) || !is_recorded(opened, file) ||
+    if (!still_names(file.name, fd, FollowLinks::no, opened) || !is_recorded_file(opened, file.device, file.inode) ||
         opened.st_size <= file.size || check_of_bytes_before(fd, file.size) != file.check) {
         ::close(fd);
         return -1;
@@ -85,6 +79,8 @@ int settle(const MarkerRecord& record)
     if (!record.plan)
         return cut_back(record.appended);
     const KilledCommit commit(*record.plan);
+    if (commit.locked() != ios_ok)
+        return commit.locked();
     if (commit.all_placed() || record.plan->in_place > 0 || !commit.can_be_undone())
         return commit.finish();
     if (const int status = commit.undo(); status != ios_ok)
@@ -104,7 +100,9 @@ std::string append_marker_name(std::string_view first_target)
 int undo_killed_set(const std::string& marker)
 {
     Leftover found = Leftover::not_ours;
-    const int fd = lock_leftover(marker, found);
+    struct stat locked {};
+    // A marker is never a file that a plan keeps.
+    const int fd = lock_leftover(marker, found, nullptr, locked);
     if (fd < 0)
         return found == Leftover::held ? ios_error::in_use : ios_ok;
     int status = ios_ok;
@@ -166,7 +164,8 @@ int AppendMarker::make(const std::string& marker)
         const int fd = error != 0 ? -1
                                   : open_retrying(marker.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, private_file_mode);
         if (fd >= 0) {
-            if (!lock_new_file(fd, marker)) {
+            struct stat locked {};
+            if (!lock_new_file(fd, marker, locked)) {
                 ::close(fd);
                 return ios_error::in_use;
             }

@@ -13,9 +13,13 @@
 //   back, the new files go, and the appended files are cut back as above. It is finished instead
 //   (every new file put in its target's place, the old files gone, the appended bytes kept) where
 //   nothing is left to undo (every new file has taken its place), where a file of the set was
-//   written in place (its old contents went with the killed writer), or where an old file has
-//   gone. Until then no old file, and no new one, that the plan names is taken over or removed
-//   as a leftover (common/temporary_file.h).
+//   written in place (its old contents went with the killed writer), or where a target that its
+//   new file has taken has lost its old file (removed by hand), which could not be given back.
+//   An old file whose new one has gone (removed by hand) is never removed: it takes its target's
+//   name back where that is free, whether the commit is undone or finished.
+//   Each target's file is locked before anything is looked at; a target that neither file of the
+//   plan has (written since) keeps what it has. Until then no old file, and no new one, that the
+//   plan names is taken over or removed as a leftover (common/temporary_file.h).
 // Only the user may write the marker (mode 600).
 //
 // The marker NAME~vantrel.append holds lines ending in CR LF: a first line

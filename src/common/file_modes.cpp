@@ -10,6 +10,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "common/descriptor_bytes.h"
 #include "common/retrying_open.h"
 
 namespace vantrel {
@@ -17,6 +18,8 @@ namespace vantrel {
 namespace {
 
 constexpr mode_t plain_create_mode = 0666;
+// The process's status is a few kilobytes; its umask comes early in it.
+constexpr std::size_t most_status_bytes = 64 * 1024;
 
 // The umask as the system reports it for the process, without changing it even for a moment
 // (Linux from 4.7 on); nothing where it does not.
@@ -25,17 +28,11 @@ std::optional<mode_t> reported_umask()
     const int fd = open_retrying("/proc/self/status", O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    std::string text;
-    char piece[4096];
-    for (;;) {
-        const ssize_t got = ::read(fd, piece, sizeof piece);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        text.append(piece, static_cast<std::size_t>(got));
-    }
+    const std::optional<std::string> status = bytes_at(fd, 0, most_status_bytes);
     ::close(fd);
+    if (!status)
+        return std::nullopt;
+    const std::string& text = *status;
     constexpr std::string_view key = "\nUmask:";
     const std::size_t at = text.find(key);
     if (at == std::string::npos)

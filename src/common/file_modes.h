@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace vantrel {
 
@@ -41,6 +42,15 @@ int give_mode(int fd, mode_t mode, const std::optional<FileOwner>& owner);
 inline bool only_its_owner_may_write(const struct stat& info)
 {
     return (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Whether the file may be one the program left: a plain file of the user's own with no other
+// name, that nobody else may write. Another user who may write a file may have changed it, or
+// may hold it open to write into it later.
+inline bool own_single_file(const struct stat& info)
+{
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1 &&
+           only_its_owner_may_write(info);
 }
 
 } // namespace vantrel

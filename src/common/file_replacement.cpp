@@ -2,27 +2,27 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/byte_check.h"
+#include "common/descriptor_bytes.h"
 #include "common/disk_sync.h"
 #include "common/file_identity.h"
 #include "common/fault_injection.h"
 #include "common/file_modes.h"
 #include "common/final_file.h"
+#include "common/locked_file.h"
 #include "common/retrying_open.h"
 #include "common/record_file.h"
+#include "common/renames.h"
 #include "common/sticky_folders.h"
 
 namespace vantrel {
@@ -93,29 +93,6 @@ int kept_copy_of(int fd)
     return copy;
 }
 
-// How often the target may be put in its place anew by other writers while it is being opened.
-constexpr int most_target_changes = 100;
-// Tries at a held lock, a millisecond apart, before the file counts as in use.
-constexpr int moment_of_a_hold_attempts = 10;
-
-// The file's lock. A writer of another file may hold it for a moment: one that opened it under a
-// temporary name shared by every file of the folder, before it took this file's place, and lets
-// it go as soon as it sees that the name no longer names it. Such a hold is waited out; a writer
-// writing the file holds it for longer, and then the file is in use.
-int lock_waiting_out_a_moment(int fd, const std::string& name)
-{
-    for (int attempt = 1;; ++attempt) {
-        announce_lock(name);
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return ios_ok;
-        if (errno != EWOULDBLOCK)
-            return errno;
-        if (attempt == moment_of_a_hold_attempts)
-            return ios_error::in_use;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
 bool folder_refuses_new_files(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 } // namespace
@@ -166,12 +143,7 @@ int FileReplacement::open(const std::string& target, bool append, NamesFor names
     }
     if (!in_place) {
         // What the plan of a set's commit records, should the commit be killed half-way.
-        struct stat made {};
-        if (::fstat(temporary_.descriptor, &made) != 0) {
-            const int status = errno;
-            release();
-            return status;
-        }
+        const struct stat& made = temporary_.locked;
         placement_ = {final_target_, temporary_.name, static_cast<std::uint64_t>(made.st_dev),
                       static_cast<std::uint64_t>(made.st_ino), existed_ ? static_cast<std::uint64_t>(info.st_ino) : 0};
         way_ = Way::new_file;
@@ -193,37 +165,12 @@ int FileReplacement::open(const std::string& target, bool append, NamesFor names
 }
 
 // Opens the file the target finally names, when there is one, and locks it. Only the locked file is
-// looked at, and only while the name still leads to it: a file that another writer put in the
-// name's place (or took away) between the open and the lock is not the target any more, and the
-// name is opened again. info then holds the locked file's state.
+// looked at, and only while the name still leads to it; info then holds its state.
 int FileReplacement::lock_target(struct stat& info)
 {
-    for (int attempt = 0; attempt < most_target_changes; ++attempt) {
-        existed_ = ::stat(final_target_.c_str(), &info) == 0;
-        if (!existed_)
-            return ios_ok;
-        if (S_ISDIR(info.st_mode))
-            return EISDIR;
-        if (!S_ISREG(info.st_mode))
-            return ios_error::not_regular;
-        // Never blocks, even on a pipe put in the file's place since it was looked at.
-        target_fd_ = open_retrying(final_target_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-        if (target_fd_ < 0 && errno == EACCES)
-            target_fd_ = open_retrying(final_target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (target_fd_ < 0) {
-            if (errno == ENOENT)
-                continue;
-            return errno;
-        }
-        if (::fstat(target_fd_, &info) != 0 || !S_ISREG(info.st_mode))
-            return S_ISDIR(info.st_mode) ? EISDIR : ios_error::not_regular;
-        if (const int status = lock_waiting_out_a_moment(target_fd_, final_target_); status != ios_ok)
-            return status;
-        if (still_names(final_target_, target_fd_, FollowLinks::yes, info))
-            return ios_ok;
-        close_descriptor(target_fd_);
-    }
-    return ios_error::in_use;
+    const int status = lock_named_file(final_target_, FollowLinks::yes, {O_RDWR, O_WRONLY}, target_fd_, info);
+    existed_ = target_fd_ >= 0;
+    return status;
 }
 
 AppendedFile FileReplacement::appended() const
@@ -238,17 +185,11 @@ AppendedFile FileReplacement::appended() const
 std::optional<std::uint64_t> check_of_bytes_before(int fd, std::int64_t end)
 {
     constexpr std::int64_t checked_bytes = 4096;
-    std::vector<char> bytes(static_cast<std::size_t>(std::min(end, checked_bytes)));
-    const off_t from = static_cast<off_t>(end - static_cast<std::int64_t>(bytes.size()));
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, from + static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return std::nullopt;
-        done += static_cast<std::size_t>(got);
-    }
-    return check_of(std::string_view(bytes.data(), bytes.size()));
+    const std::int64_t size = std::min(end, checked_bytes);
+    const std::optional<std::string> bytes = bytes_at(fd, end - size, static_cast<std::size_t>(size));
+    if (!bytes || static_cast<std::int64_t>(bytes->size()) != size)
+        return std::nullopt;
+    return check_of(*bytes);
 }
 
 int FileReplacement::take_descriptor() const
@@ -290,15 +231,13 @@ int FileReplacement::commit()
     return ios_ok;
 }
 
-// A rename of the new file onto the target with the flags; 0, or the injected or system's error.
-static int renamed_onto(const std::string& from, const std::string& to, unsigned flags)
+// The new file and the target swapped; 0, or the injected or system's error.
+static int swapped(const std::string& from, const std::string& to)
 {
     if (const int injected = injected_io_fault(IoStep::rename, to); injected != 0)
         return injected;
-    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags) == 0 ? ios_ok : errno;
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0 ? ios_ok : errno;
 }
-
-static bool cannot_rename_so(int error) { return error == EINVAL || error == ENOSYS; }
 
 int FileReplacement::set_mode(mode_t mode)
 {
@@ -331,40 +270,34 @@ int FileReplacement::put_in_place()
     const std::string& to = final_target_;
     if (!existed_) {
         // Never over a file that appeared since the open.
-        int status = renamed_onto(from, to, RENAME_NOREPLACE);
-        if (cannot_rename_so(status)) {
-            struct stat info {};
-            status = ::lstat(to.c_str(), &info) == 0 ? EEXIST : ::rename(from.c_str(), to.c_str()) == 0 ? ios_ok : errno;
-        }
+        const int status = renamed_without_replacing(from, to);
         placed_ = status == ios_ok;
         return status;
     }
     // One step swaps the two, so the target never goes missing and can be swapped back; the
     // temporary name then holds the old contents.
-    const int status = renamed_onto(from, to, RENAME_EXCHANGE);
+    const int status = swapped(from, to);
     if (!cannot_rename_so(status)) {
         placed_ = status == ios_ok;
         return status;
     }
     // A file system that cannot swap: the old file moves to a free name, the new one takes its.
-    const TemporaryNames aside_names = temporary_names_beside(final_target_);
-    for (int attempt = 1; attempt < temporary_name_attempts; ++attempt) {
-        const std::string aside = temporary_name(aside_names, attempt);
+    const std::string aside = aside_name(final_target_, [](const std::string& name) {
         struct stat info {};
-        if (::lstat(aside.c_str(), &info) == 0)
-            continue;
-        if (::rename(to.c_str(), aside.c_str()) != 0)
-            return errno;
-        if (::rename(from.c_str(), to.c_str()) != 0) {
-            const int error = errno;
-            (void)::rename(aside.c_str(), to.c_str());
-            return error;
-        }
-        temporary_.name = aside;
-        placed_ = true;
-        return ios_ok;
+        return ::lstat(name.c_str(), &info) != 0;
+    });
+    if (aside.empty())
+        return EEXIST;
+    if (::rename(to.c_str(), aside.c_str()) != 0)
+        return errno;
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        const int error = errno;
+        (void)::rename(aside.c_str(), to.c_str());
+        return error;
     }
-    return EEXIST;
+    temporary_.name = aside;
+    placed_ = true;
+    return ios_ok;
 }
 
 void FileReplacement::finish()

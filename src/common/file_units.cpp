@@ -2,6 +2,7 @@
 
 #include "common/fault_injection.h"
 #include "common/fixed_text.h"
+#include "common/renames.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -181,19 +182,8 @@ int rename_file(std::string_view old_path, std::string_view new_path)
         return status;
     if (!name_exists(from))
         return ENOENT;
-    if (const int injected = injected_io_fault(IoStep::rename, to); injected != 0)
-        return injected;
     // Never replaces an existing file, even one that appears between a check and the rename.
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return ios_ok;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // A file system without the no-replace rename: check, then rename.
-    if (name_exists(to))
-        return EEXIST;
-    if (::rename(from.c_str(), to.c_str()) != 0)
-        return errno;
-    return ios_ok;
+    return renamed_without_replacing(from, to);
 }
 
 int replace_file(std::string_view old_path, std::string_view new_path)

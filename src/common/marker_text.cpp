@@ -1,10 +1,9 @@
 #include "common/marker_text.h"
 
-#include <cerrno>
 #include <charconv>
 #include <limits>
 
-#include <unistd.h>
+#include "common/descriptor_bytes.h"
 
 namespace vantrel {
 
@@ -126,21 +125,10 @@ std::optional<MarkerRecord> read_marker_text(std::string_view text)
 
 std::optional<MarkerRecord> read_marker(int fd)
 {
-    std::string text;
-    char piece[4096];
-    for (off_t at = 0;;) {
-        const ssize_t got = ::pread(fd, piece, sizeof piece, at);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            return read_marker_text(text);
-        text.append(piece, static_cast<std::size_t>(got));
-        if (text.size() > most_marker_bytes)
-            return std::nullopt;
-        at += got;
-    }
+    const std::optional<std::string> text = bytes_at(fd, 0, most_marker_bytes + 1);
+    if (!text || text->size() > most_marker_bytes)
+        return std::nullopt;
+    return read_marker_text(*text);
 }
 
 } // namespace vantrel

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,10 +10,10 @@
 #include <unistd.h>
 
 #include "common/byte_check.h"
+#include "common/disk_sync.h"
 #include "common/fault_injection.h"
 #include "common/file_identity.h"
 #include "common/file_modes.h"
-#include "common/marker_text.h"
 #include "common/retrying_open.h"
 #include "common/record_file.h"
 
@@ -26,54 +24,15 @@ namespace {
 // The longest name a folder entry may have on the systems the program runs on.
 constexpr std::size_t longest_entry = 255;
 
-// Another user who may write a file may have changed it, or may hold it open to write into it
-// later: such a file is never the program's.
-bool own_single_file(const struct stat& info)
-{
-    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1 &&
-           only_its_owner_may_write(info);
-}
-
-// Whether the plan of a killed set's commit, in a marker of the program's in the file's folder,
-// names the file: the old contents of a target, or a new file that is to take a target's place.
-// Such a file is the set's until the next set on it has undone or finished its commit.
-bool kept_for_a_killed_commit(const std::string& name, const struct stat& info)
-{
-    const std::filesystem::path folder = std::filesystem::path(name).parent_path();
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        const std::string marker = entry->path().string();
-        struct stat found {};
-        if (!marker.ends_with(".append") || marker.find("~vantrel") == std::string::npos ||
-            ::lstat(marker.c_str(), &found) != 0 || !own_single_file(found))
-            continue;
-        const int fd = open_retrying(marker.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        const std::optional<MarkerRecord> record = read_marker(fd);
-        ::close(fd);
-        if (!record || !record->plan)
-            continue;
-        for (const PlacedFile& file : record->plan->placed)
-            if (file.device == static_cast<std::uint64_t>(info.st_dev) &&
-                (file.new_inode == static_cast<std::uint64_t>(info.st_ino) ||
-                 file.old_inode == static_cast<std::uint64_t>(info.st_ino)))
-                return true;
-    }
-    return false;
-}
-
 } // namespace
 
-bool lock_new_file(int fd, const std::string& name)
+bool lock_new_file(int fd, const std::string& name, struct stat& locked)
 {
     announce_lock(name);
-    struct stat opened {};
-    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && still_names(name, fd, FollowLinks::no, opened);
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && still_names(name, fd, FollowLinks::no, locked);
 }
 
-int lock_leftover(const std::string& name, Leftover& found)
+int lock_leftover(const std::string& name, Leftover& found, KeptFiles* kept, struct stat& locked)
 {
     found = Leftover::not_ours;
     // Looked at first, so that nothing but a plain file is ever opened.
@@ -85,8 +44,7 @@ int lock_leftover(const std::string& name, Leftover& found)
         return -1;
     // A file that has left the name since is not locked, not even for a moment: it may have
     // become another writer's target.
-    struct stat opened {};
-    if (!still_names(name, fd, FollowLinks::no, opened)) {
+    if (!still_names(name, fd, FollowLinks::no, locked)) {
         ::close(fd);
         return -1;
     }
@@ -99,11 +57,11 @@ int lock_leftover(const std::string& name, Leftover& found)
     }
     // Only a held file stays what it is: another writer may have taken it over and put it in its
     // target's place between the look and the lock.
-    if (!still_names(name, fd, FollowLinks::no, opened) || !own_single_file(opened)) {
+    if (!still_names(name, fd, FollowLinks::no, locked) || !own_single_file(locked)) {
         ::close(fd);
         return -1;
     }
-    if (kept_for_a_killed_commit(name, opened)) {
+    if (kept != nullptr && kept->keeps(locked)) {
         found = Leftover::kept;
         ::close(fd);
         return -1;
@@ -114,10 +72,12 @@ int lock_leftover(const std::string& name, Leftover& found)
 
 void remove_leftovers(const TemporaryNames& names)
 {
+    KeptFiles kept(folder_of(temporary_name(names, 0)));
     for (int attempt = 0; attempt < temporary_name_attempts; ++attempt) {
         const std::string name = temporary_name(names, attempt);
         Leftover found = Leftover::not_ours;
-        if (const int fd = lock_leftover(name, found); fd >= 0) {
+        struct stat locked {};
+        if (const int fd = lock_leftover(name, found, &kept, locked); fd >= 0) {
             ::unlink(name.c_str());
             ::close(fd);
         }
@@ -198,26 +158,37 @@ std::string temporary_name(const TemporaryNames& names, int attempt)
     return names.folder + cut_stem(names.stem, room.value_or(0)) + cut_ending;
 }
 
+std::string aside_name(std::string_view target, const std::function<bool(const std::string&)>& accepted)
+{
+    const TemporaryNames names = temporary_names_beside(target);
+    for (int attempt = 1; attempt < temporary_name_attempts; ++attempt)
+        if (std::string name = temporary_name(names, attempt); accepted(name))
+            return name;
+    return {};
+}
+
 int create_temporary_file(const TemporaryNames& names, TemporaryFile& made)
 {
+    KeptFiles kept(folder_of(temporary_name(names, 0)));
     for (int attempt = 0; attempt < temporary_name_attempts; ++attempt) {
         const std::string name = temporary_name(names, attempt);
         if (const int injected = injected_io_fault(IoStep::open, name); injected != 0)
             return injected;
         Leftover found = Leftover::held;
+        struct stat locked {};
         // O_EXCL with O_CREAT never follows a link and never opens a file that exists.
         if (const int fd = open_retrying(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, private_file_mode); fd >= 0) {
-            if (lock_new_file(fd, name)) {
-                made = {fd, name};
+            if (lock_new_file(fd, name, locked)) {
+                made = {fd, name, locked};
                 return ios_ok;
             }
             ::close(fd);
         } else if (errno != EEXIST) {
             return errno;
-        } else if (const int leftover = lock_leftover(name, found); leftover >= 0) {
+        } else if (const int leftover = lock_leftover(name, found, &kept, locked); leftover >= 0) {
             // Others may have read what it held; what it is to hold is the user's alone.
             if (::fchmod(leftover, private_file_mode) == 0 && ::ftruncate(leftover, 0) == 0) {
-                made = {leftover, name};
+                made = {leftover, name, locked};
                 return ios_ok;
             }
             ::close(leftover);

@@ -11,8 +11,13 @@
 // passed over for the next one.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include <sys/stat.h>
+
+#include "common/kept_files.h"
 
 namespace vantrel {
 
@@ -41,19 +46,25 @@ TemporaryNames temporary_names_beside(std::string_view target);
 inline constexpr int temporary_name_attempts = 100;
 std::string temporary_name(const TemporaryNames& names, int attempt);
 
+// The names to which a file system that cannot swap two files moves a target's old file aside
+// while the new file takes the target's: its temporary names after the first. The first of them
+// that is accepted, or empty.
+std::string aside_name(std::string_view target, const std::function<bool(const std::string&)>& accepted);
+
 struct TemporaryFile {
     int descriptor = -1;   // open for reading and writing, locked, empty
     std::string name;
+    struct stat locked {};   // the file as it was once locked under its name
 };
 
 // Creates the first free temporary file. 0, or the failure: the system's reason, EEXIST when all
 // names are held, ios_error::in_use when another writer holds one of the names that are not shared.
 int create_temporary_file(const TemporaryNames& names, TemporaryFile& made);
 
-// Locks a file just made (O_EXCL) under the name. Until it is held, a writer that met the name may
-// have taken the file over as a killed run's leftover, and may even have put it in its target's
-// place since: then the file is that writer's, and false.
-bool lock_new_file(int fd, const std::string& name);
+// Locks a file just made (O_EXCL) under the name; locked then holds what it is. Until it is held, a
+// writer that met the name may have taken the file over as a killed run's leftover, and may even
+// have put it in its target's place since: then the file is that writer's, and false.
+bool lock_new_file(int fd, const std::string& name, struct stat& locked);
 
 // What holds a name of the program's own: a leftover, locked; a file a writer holds; a file kept
 // for a killed set (an old file or a new one that the plan of its commit names, see
@@ -63,10 +74,11 @@ enum class Leftover { locked, held, kept, not_ours };
 
 // A file under one of the program's names that a killed run left: a plain file of the user's own
 // with no other name, that nobody else may write (nor may have written), that no writer holds
-// and that no killed set keeps. It is opened and locked, and only then checked to be still that
-// file under that name; the descriptor, or -1 with found saying why not (not_ours also when
-// nothing has the name).
-int lock_leftover(const std::string& name, Leftover& found);
+// and that no killed set keeps (of those that kept gives for the name's folder; none for a
+// marker, which no plan names). It is opened and locked, and only then checked to be still that
+// file under that name; the descriptor, with locked what it is, or -1 with found saying why not
+// (not_ours also when nothing has the name).
+int lock_leftover(const std::string& name, Leftover& found, KeptFiles* kept, struct stat& locked);
 
 // Removes what killed runs left under the names; a file a writer holds or a killed set keeps, or
 // one that is not the program's, stays.

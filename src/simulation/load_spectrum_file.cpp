@@ -312,7 +312,7 @@ private:
     {
         if (!read_first_lines() || !choose_layout())
             return false;
-        if (line2_cut_ && !layout_.header && !is_non_number_line(line2_format_)) {
+        if (line2_cut_ && !layout_.header) {
             warn_line_too_long();
             return false;
         }
@@ -398,9 +398,9 @@ private:
         if (f3.value_count == 1 && !repeats3)
             f3 = detect_format(line3_, is_fixed_columns(f2) ? f2.field_widths[1] : touching_generator_width(line3_, false));
         layout_.first_decimal = f3.has_decimal_point;
-        line2_format_ = f2;
         // Line 3 holds counts, or should; line 2 may be a header record (read_file looks at it).
         // A line that is no line of numbers in what is read of it is that, however long it is.
+        line2_cut_ = line2_cut_ && !is_non_number_line(f2);
         if (line3_cut_ && !is_non_number_line(f3)) {
             warn_line_too_long();
             return false;
@@ -785,9 +785,8 @@ private:
     std::string line2_;
     std::string line3_;
     bool line_cut_ = false;     // the line read last is longer than the characters read of it
-    bool line2_cut_ = false;
+    bool line2_cut_ = false;    // line 2 is; once the layout is chosen, only where it holds numbers
     bool line3_cut_ = false;
-    LineFormat line2_format_;
     bool counts_cut_ = false;   // a line the counting pass counted is
     DataLayout layout_;
     long long channels_ = 0;

@@ -15,6 +15,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -24,6 +26,7 @@
 #include "common/staged_files.h"
 #include "common/temporary_file.h"
 #include "support/case_names.h"
+#include "support/fault_plan.h"
 #include "support/fault_sweep.h"
 #include "support/kill_at_step.h"
 #include "support/processes.h"
@@ -55,6 +58,32 @@ struct KilledSet {
 
 void PrintTo(const KilledSet& c, std::ostream* os) { *os << c.name; }
 
+// Writes each file of the set with the words given, at its end or anew.
+int write_set(StagedFiles& set, const std::string& words, const std::array<bool, set_size>& append, const TempFolder& in)
+{
+    for (std::size_t n = 0; n < set_size; ++n)
+        if (const int status = set.open(units[n], in.file(names[n]), append[n]); status != 0)
+            return status;
+    for (std::size_t n = 0; n < set_size; ++n)
+        if (const int status = write_record(units[n], words + " " + names[n].substr(0, 1)); status != 0)
+            return status;
+    return 0;
+}
+
+// The set written with "killed" and killed at its step in a child process.
+void kill_set(const KilledSet& killed, const TempFolder& folder)
+{
+    const std::vector<int> codes = in_processes({[&] {
+        StagedFiles set;
+        if (write_set(set, "killed", killed.append, folder) != 0)
+            return 1;
+        const KillAtStep kill(killed.step, killed.file, killed.nth, killed.cannot_swap ? EINVAL : 0);
+        set.commit();
+        return 2;
+    }});
+    ASSERT_EQ(codes, std::vector<int>{128 + SIGKILL});
+}
+
 const Contents all_old{"old a\r\n", "old b\r\n", "old c\r\n"};
 // The old files' mode, which a file of the set keeps whichever run it is of.
 constexpr fs::perms old_mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
@@ -79,33 +108,8 @@ public:
             fs::create_hard_link(file(1), folder.file("links/b.qmc"));
     }
 
-    // Writes each file of the set with the words given, at its end or anew.
-    static int write_set(StagedFiles& set, const std::string& words, const std::array<bool, set_size>& append,
-                         const TempFolder& in)
-    {
-        for (std::size_t n = 0; n < set_size; ++n)
-            if (const int status = set.open(units[n], in.file(names[n]), append[n]); status != 0)
-                return status;
-        for (std::size_t n = 0; n < set_size; ++n)
-            if (const int status = write_record(units[n], words + " " + names[n].substr(0, 1)); status != 0)
-                return status;
-        return 0;
-    }
-
     // The set killed at its step in a child process.
-    void kill_the_set()
-    {
-        const KilledSet& killed = GetParam();
-        const std::vector<int> codes = in_processes({[&] {
-            StagedFiles set;
-            if (write_set(set, "killed", killed.append, folder) != 0)
-                return 1;
-            const KillAtStep kill(killed.step, killed.file, killed.nth, killed.cannot_swap ? EINVAL : 0);
-            set.commit();
-            return 2;
-        }});
-        ASSERT_EQ(codes, std::vector<int>{128 + SIGKILL});
-    }
+    void kill_the_set() { kill_set(GetParam(), folder); }
 
     // Each file's mode (in octal): the old file's, or what a plain create gives a new file there;
     // never the mode the new files had while they were written.
@@ -246,6 +250,103 @@ TEST(KilledCommit, TheFilesItsPlanNamesAreNotLeftovers)
     ASSERT_EQ(next.open(units[0], a, true), 0);
     EXPECT_EQ(next.discard(), "");
     EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.dat", "old a\r\n"}, {"b.qmc", "old b\r\n"}}));
+}
+
+// Another writer may put its own file in a target's place while the next set opens that target to
+// lock it. The next set looks at the target only once it holds it: that file is neither the
+// killed set's old one nor its new one, and it stays.
+TEST(KilledCommit, AFilePutInATargetsPlaceAsTheNextSetLocksItStays)
+{
+    TempFolder folder;
+    for (std::size_t n = 0; n < set_size; ++n)
+        write_bytes(folder.file(names[n]), *all_old[n]);
+    kill_set({.name = "", .old = all_old, .file = "/c.out"}, folder);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    FaultPlan plan;
+    plan.before_lock_of("/b.qmc", [&] {
+        write_bytes(folder.file("other"), "other b\r\n");
+        fs::rename(folder.file("other"), folder.file("b.qmc"));
+    });
+    EXPECT_EQ(settle_killed_set(folder.file("a.dat")), 0);
+    EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.dat", "old a\r\n"},
+                                                        {"b.qmc", "other b\r\n"},
+                                                        {"b.qmc~vantrel.tmp", "old b\r\n"},
+                                                        {"c.out", "old c\r\n"}}));
+}
+
+// Another writer's new file, made at a name just before the first rename onto it.
+class FileMadeBeforeRename final : public FaultHook {
+public:
+    FileMadeBeforeRename(std::string name, std::string bytes) : name_(std::move(name)), bytes_(std::move(bytes))
+    {
+        set_fault_hook(this);
+    }
+    ~FileMadeBeforeRename() override { set_fault_hook(nullptr); }
+    FileMadeBeforeRename(const FileMadeBeforeRename&) = delete;
+    FileMadeBeforeRename& operator=(const FileMadeBeforeRename&) = delete;
+
+    int io_fault(IoStep step, std::string_view file) override
+    {
+        if (step == IoStep::rename && file == name_ && !made_) {
+            made_ = true;
+            write_bytes(name_, bytes_);
+        }
+        return 0;
+    }
+    bool refuses_allocation(std::size_t) override { return false; }
+
+private:
+    std::string name_;
+    std::string bytes_;
+    bool made_ = false;
+};
+
+// A target that had no file when the next set looked is to have none when a file of the killed
+// set takes its name: a file that another writer made there in between is never replaced.
+TEST(KilledCommit, AFileMadeAtAFreeTargetJustBeforeItsRenameStays)
+{
+    TempFolder folder;
+    fs::create_directories(folder.path() / "links");
+    write_bytes(folder.file("c.out"), "old c\r\n");
+    fs::create_hard_link(folder.file("c.out"), folder.file("links/c.out"));
+    // c is written in place, so the commit killed at b's rename is finished.
+    kill_set({.name = "", .old = {}, .file = "/b.qmc"}, folder);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_FALSE(fs::exists(folder.file("b.qmc")));
+
+    const FileMadeBeforeRename other(folder.file("b.qmc"), "other b\r\n");
+    EXPECT_EQ(settle_killed_set(folder.file("a.dat")), 0);
+    EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.dat", "killed a\r\n"},
+                                                        {"b.qmc", "other b\r\n"},
+                                                        {"b.qmc~vantrel.tmp", "killed b\r\n"},
+                                                        {"c.out", "killed c\r\n"},
+                                                        {"links", "<folder>"},
+                                                        {"links/c.out", "killed c\r\n"}}));
+}
+
+// Where the file system cannot swap two files, the old file moves aside before the new one takes
+// its name: a commit killed between the two leaves the target without a file. When the new file
+// has gone as well (removed by hand) and the commit is finished (here because a file of the set
+// was written in place), the old file takes its name back rather than be removed.
+TEST(KilledCommit, AnOldFileMovedAsideComesBackWhereItsNewFileHasGone)
+{
+    TempFolder folder;
+    fs::create_directories(folder.path() / "links");
+    for (std::size_t n = 0; n < set_size; ++n)
+        write_bytes(folder.file(names[n]), *all_old[n]);
+    fs::create_hard_link(folder.file("c.out"), folder.file("links/c.out"));
+    kill_set({.name = "", .old = all_old, .file = "/b.qmc", .cannot_swap = true}, folder);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    fs::rename(folder.file("b.qmc"), folder.file("b.qmc~vantrel.1.tmp"));
+    fs::remove(folder.file("b.qmc~vantrel.tmp"));
+
+    EXPECT_EQ(settle_killed_set(folder.file("a.dat")), 0);
+    EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.dat", "killed a\r\n"},
+                                                        {"b.qmc", "old b\r\n"},
+                                                        {"c.out", "killed c\r\n"},
+                                                        {"links", "<folder>"},
+                                                        {"links/c.out", "killed c\r\n"}}));
 }
 
 } // namespace
