@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -52,35 +53,38 @@ std::optional<fs::path> bench_folder(Disk disk)
 
 const char* disk_name(Disk disk) { return disk == Disk::current ? "disk" : "tmpfs"; }
 
-// The program up in its folder, or the benchmark skipped with the reason.
-std::optional<fs::path> folder_or_skip(benchmark::State& state, Disk disk)
+// The program up with the set loaded in its folder on the disk, or nothing with the benchmark
+// skipped for the reason.
+std::unique_ptr<ProgramInWindow> program_or_skip(benchmark::State& state, Disk disk)
 {
     const std::optional<fs::path> folder = bench_folder(disk);
-    if (!folder)
+    if (!folder) {
         state.SkipWithError("no tmpfs at /dev/shm: this row is skipped");
-    return folder;
+        return nullptr;
+    }
+    auto program = std::make_unique<ProgramInWindow>(*folder);
+    if (const std::string fault = program->fault(); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return nullptr;
+    }
+    return program;
 }
 
 void f5(benchmark::State& state, Disk disk, ProgramInWindow::LastRun last_run)
 {
-    const std::optional<fs::path> folder = folder_or_skip(state, disk);
-    if (!folder)
+    const std::unique_ptr<ProgramInWindow> program = program_or_skip(state, disk);
+    if (!program)
         return;
-    ProgramInWindow program(*folder);
-    if (const std::string fault = program.fault(); !fault.empty()) {
-        state.SkipWithError(fault.c_str());
-        return;
-    }
     std::string why;
     // Replace needs the files of a run before.
-    if (last_run == ProgramInWindow::LastRun::replaced && program.f5(why) < 0.0) {
+    if (last_run == ProgramInWindow::LastRun::replaced && program->f5(why) < 0.0) {
         state.SkipWithError(why.c_str());
         return;
     }
     const std::string name = std::string(last_run == ProgramInWindow::LastRun::removed ? "f5" : "replace") + "/" +
                              disk_name(disk);
     for (auto _ : state) {
-        const double seconds = program.f5(why, last_run);
+        const double seconds = program->f5(why, last_run);
         if (seconds < 0.0) {
             state.SkipWithError(why.c_str());
             return;
@@ -91,15 +95,10 @@ void f5(benchmark::State& state, Disk disk, ProgramInWindow::LastRun last_run)
 
 void save(benchmark::State& state, Disk disk)
 {
-    const std::optional<fs::path> folder = folder_or_skip(state, disk);
-    if (!folder)
+    const std::unique_ptr<ProgramInWindow> program = program_or_skip(state, disk);
+    if (!program)
         return;
-    ProgramInWindow program(*folder);
-    if (const std::string fault = program.fault(); !fault.empty()) {
-        state.SkipWithError(fault.c_str());
-        return;
-    }
-    const std::string target = (program.folder() / "saved.sim").string();
+    const std::string target = (program->folder() / "saved.sim").string();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         if (!vantrel::save_parameter_file(target)) {
