@@ -23,15 +23,16 @@ namespace vantrel {
 
 namespace {
 
-// The recorded file, opened and locked, when it is still the one recorded under its name and has
-// grown; -1 otherwise, or when another writer holds it (then held). A file that cannot be read
-// cannot be told to be the one recorded.
-int grown_recorded_file(const AppendedFile& file, bool& held)
+// The recorded file, opened and locked, when it is still the one recorded under the set's name
+// and has grown; -1 otherwise, or when another writer holds it (then held). A file that cannot be
+// read cannot be told to be the one recorded.
+int grown_recorded_file(const AppendedFile& file, const KilledSetNames& names, const InodeTrust& trust, bool& held)
 {
+    const std::string name = names.target(file.name);
     struct stat named {};
-    if (::lstat(file.name.c_str(), &named) != 0 || !is_recorded_file(named, file.device, file.inode))
+    if (name.empty() || ::lstat(name.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
         return -1;
-    const int fd = open_retrying(file.name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = open_retrying(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -40,8 +41,8 @@ int grown_recorded_file(const AppendedFile& file, bool& held)
         return -1;
     }
     struct stat opened {};
-    if (!still_names(file.name, fd, FollowLinks::no, opened) || !is_recorded_file(opened, file.device, file.inode) ||
-        opened.st_size <= file.size || check_of_bytes_before(fd, file.size) != file.check) {
+    if (!still_names(name, fd, FollowLinks::no, opened) ||
+        !is_recorded_file(fd, opened, file.before, Extent::grown, trust)) {
         ::close(fd);
         return -1;
     }
@@ -50,7 +51,7 @@ int grown_recorded_file(const AppendedFile& file, bool& held)
 
 // Every grown file that the marker records, cut back to its size and on the disk; 0, in_use when
 // another writer holds one of them (and nothing is cut), or the failure of a cut.
-int cut_back(const std::vector<AppendedFile>& files)
+int cut_back(const std::vector<AppendedFile>& files, const KilledSetNames& names, const InodeTrust& trust)
 {
     struct Grown {
         int fd;
@@ -59,7 +60,7 @@ int cut_back(const std::vector<AppendedFile>& files)
     std::vector<Grown> grown;
     bool held = false;
     for (const AppendedFile& file : files) {
-        if (const int fd = grown_recorded_file(file, held); fd >= 0)
+        if (const int fd = grown_recorded_file(file, names, trust, held); fd >= 0)
             grown.push_back({fd, &file});
         if (held)
             break;
@@ -67,25 +68,42 @@ int cut_back(const std::vector<AppendedFile>& files)
     int status = held ? ios_error::in_use : ios_ok;
     for (const Grown& file : grown) {
         if (status == ios_ok)
-            status = ::ftruncate(file.fd, file.file->size) == 0 ? synced_file(file.fd, file.file->name) : errno;
+            status = ::ftruncate(file.fd, file.file->before.size) == 0 ? synced_file(file.fd, file.file->name) : errno;
         ::close(file.fd);
     }
     return status;
 }
 
 // What the killed set left made wholly of one run, as the marker's record says.
-int settle(const MarkerRecord& record)
+int settle(const MarkerRecord& record, const KilledSetNames& names, const InodeTrust& trust)
 {
     if (!record.plan)
-        return cut_back(record.appended);
-    const KilledCommit commit(*record.plan);
+        return cut_back(record.appended, names, trust);
+    const KilledCommit commit(*record.plan, names, trust);
     if (commit.locked() != ios_ok)
         return commit.locked();
+    if (!commit.found_as_recorded())
+        return ios_error::unsettled_set;
     if (commit.all_placed() || record.plan->in_place > 0 || !commit.can_be_undone())
         return commit.finish();
     if (const int status = commit.undo(); status != ios_ok)
         return status;
-    return cut_back(record.appended);
+    return cut_back(record.appended, names, trust);
+}
+
+// What the marker open on the descriptor has the set settle: 0 where it records nothing that can
+// be read whole (cut short as it was written, before anything was appended, or not what it claims
+// to be), ios_error::unsettled_set where it is one the set cannot be settled by.
+int settle_by_marker(const std::string& marker, int fd)
+{
+    bool earlier = false;
+    const std::optional<MarkerRecord> record = read_marker(fd, &earlier);
+    if (!record)
+        return earlier ? ios_error::unsettled_set : ios_ok;
+    const std::optional<KilledSetNames> names = KilledSetNames::of(marker, record->set);
+    if (!names)
+        return ios_error::unsettled_set;
+    return settle(*record, *names, inode_trust(fd, record->set.inode, record->set.birth));
 }
 
 } // namespace
@@ -105,37 +123,38 @@ int undo_killed_set(const std::string& marker)
     const int fd = lock_leftover(marker, found, nullptr, locked);
     if (fd < 0)
         return found == Leftover::held ? ios_error::in_use : ios_ok;
-    int status = ios_ok;
-    // A marker whose appended files cannot be read whole was cut short as it was written, before
-    // anything was appended, or is not what it claims to be: it undoes nothing.
-    if (const std::optional<MarkerRecord> record = read_marker(fd))
-        status = settle(*record);
+    const int status = settle_by_marker(marker, fd);
     if (status == ios_ok)
         ::unlink(marker.c_str());
     ::close(fd);
     return status;
 }
 
-int AppendMarker::keep(const std::string& marker, const AppendedFile& file)
+int AppendMarker::keep(const std::string& first_target, const AppendedFile& file)
 {
-    return add(marker, appended_line(file));
+    return add(first_target, appended_line(file));
 }
 
-int AppendMarker::keep_plan(const std::string& marker, const CommitPlan& plan)
+int AppendMarker::keep_plan(const std::string& first_target, const CommitPlan& plan)
 {
-    return add(marker, plan_text(plan));
+    return add(first_target, plan_text(plan));
 }
 
-int AppendMarker::add(const std::string& marker, std::string_view lines)
+int AppendMarker::add(const std::string& first_target, std::string_view lines)
 {
     if (unmarked_)
         return ios_ok;
     const bool first = fd_ < 0;
+    std::string bytes;
     if (first) {
-        if (const int status = make(marker); status != ios_ok || unmarked_)
+        if (const int status = make(append_marker_name(first_target)); status != ios_ok || unmarked_)
             return status;
+        // The marker's own identity, which a copy of it does not have, and the name its set's
+        // names are formed from.
+        const RecordedFile made = marker_identity(fd_);
+        bytes = marker_header({made.inode, made.check, entry_name_of(first_target)});
     }
-    const std::string bytes = (first ? std::string(marker_header()) : std::string()) + std::string(lines);
+    bytes += lines;
     int status = injected_io_fault(IoStep::write, name_);
     if (status == ios_ok) {
         const ssize_t put = ::pwrite(fd_, bytes.data(), bytes.size(), size_);

@@ -7,8 +7,8 @@
 // nobody holds is a killed writer's, and the next set on the same first file settles it before it
 // opens anything, so that the set is wholly of one run:
 // - without a plan (killed before its commit), every file it names is cut back to its recorded
-//   size: only a file that is still the one recorded (the same name, device and inode, the same
-//   bytes before that size), and only when it has grown; the new files are leftovers;
+//   size: only a file that is still the one recorded (common/recorded_file.h), and only when it
+//   has grown; the new files are leftovers;
 // - with a plan, the commit is undone: each target that a new file has taken gets its old file
 //   back, the new files go, and the appended files are cut back as above. It is finished instead
 //   (every new file put in its target's place, the old files gone, the appended bytes kept) where
@@ -20,25 +20,34 @@
 //   Each target's file is locked before anything is looked at; a target that neither file of the
 //   plan has (written since) keeps what it has. Until then no old file, and no new one, that the
 //   plan names is taken over or removed as a leftover (common/temporary_file.h).
+// The files are found only under the set's own names, beside the marker where it is now
+// (common/killed_set_names.h): a folder renamed, moved, copied or mounted elsewhere is settled as
+// in its old place. A plan under which a target that had an old file has neither file where the
+// set can find it is not settled: the marker and every file stay, for the user to look at.
 // Only the user may write the marker (mode 600).
 //
 // The marker NAME~vantrel.append holds lines ending in CR LF: a first line
-//     Vantrel append marker 1
-// and then one line for each file written at its end,
-//     SIZE DEVICE INODE CHECK LENGTH NAME
-// five decimal numbers, each followed by one blank (CHECK the check of the bytes that ended the
-// file, see check_of_bytes_before), and the file's absolute name of LENGTH bytes. A marker whose
-// lines up to the first that does not begin with a digit cannot be read whole in that form undoes
-// nothing. Then, once the set commits, its plan:
+//     Vantrel append marker 2
+// then the set's line,
+//     INODE BIRTH LENGTH FIRST
+// the marker's own inode and birth time in nanoseconds (0 where the file system keeps none), and
+// the name of the set's first file, of LENGTH bytes; and then one line for each file written at
+// its end,
+//     INODE SIZE CHECK LENGTH NAME
+// (SIZE the file's size before the set, CHECK the check of the bytes that ended it there, see
+// check_of_bytes_before, NAME the set's name for it). Each number is decimal and followed by one
+// blank; each name is one folder entry's. A marker whose lines up to the first that does not
+// begin with a digit cannot be read whole in that form undoes nothing. Then, once the set
+// commits, its plan:
 //     Vantrel placing COUNT IN_PLACE
 // (COUNT the files that are to take their targets' places, IN_PLACE how many files of the set
 // were written in place) and COUNT lines, one for each new file,
-//     DEVICE NEW OLD LENGTH TARGET LENGTH TEMPORARY
-// three decimal numbers, each followed by one blank: the device of the target's folder, the new
-// file's inode and the target's before (0 where there was none); then the target's absolute name
-// of LENGTH bytes, one blank, and the new file's temporary absolute name of LENGTH bytes. A plan
-// that is not whole was being written when the set was killed, before any file took its place:
-// the marker is settled as one without a plan.
+//     NEW_INODE NEW_SIZE NEW_CHECK OLD_INODE OLD_SIZE OLD_CHECK LENGTH TARGET LENGTH TEMPORARY
+// the new file and the target's old one (0 0 0 where there was none), each by its inode, size and
+// the check of its last bytes; the set's name for the target, one blank, and the new file's
+// temporary name beside the file the target finally names. A plan that is not whole was being
+// written when the set was killed, before any file took its place: the marker is settled as one
+// without a plan. A marker of the earlier form (Vantrel append marker 1) is not settled.
 
 #include <string>
 #include <string_view>
@@ -55,7 +64,8 @@ std::string append_marker_name(std::string_view first_target);
 // where there is no marker or one that is not the program's (a link, a folder, another user's
 // file, one that anyone but the user may write and so may have rewritten), which is left alone
 // and settles nothing; ios_error::in_use while another writer holds the marker or a file it
-// names; else the failure of a step, and the marker stays.
+// names; ios_error::unsettled_set where the set's files are not as the marker records them;
+// else the failure of a step. Unless 0, the marker stays.
 int undo_killed_set(const std::string& marker);
 
 class AppendMarker {
@@ -65,13 +75,13 @@ public:
     AppendMarker(const AppendMarker&) = delete;
     AppendMarker& operator=(const AppendMarker&) = delete;
 
-    // Adds the file to the marker, which the first file makes, and puts it on the disk. 0, or the
-    // failure, and then the marker holds what it held before. Where the folder refuses new files,
-    // or something not the program's has the marker's name, there is no marker (and 0): a kill
-    // of such a set is not undone.
-    int keep(const std::string& marker, const AppendedFile& file);
+    // Adds the file to the marker of the set whose first file is the target, which the first file
+    // makes, and puts it on the disk. 0, or the failure, and then the marker holds what it held
+    // before. Where the folder refuses new files, or something not the program's has the
+    // marker's name, there is no marker (and 0): a kill of such a set is not undone.
+    int keep(const std::string& first_target, const AppendedFile& file);
     // Adds the plan of the set's commit in the same way, making the marker where there is none.
-    int keep_plan(const std::string& marker, const CommitPlan& plan);
+    int keep_plan(const std::string& first_target, const CommitPlan& plan);
     // Whether the marker is there (something has been kept).
     bool made() const { return fd_ >= 0; }
     // The set has taken its place or is put back: the marker goes.
@@ -80,7 +90,7 @@ public:
     void leave();
 
 private:
-    int add(const std::string& marker, std::string_view lines);
+    int add(const std::string& first_target, std::string_view lines);
     int make(const std::string& marker);
 
     int fd_ = -1;

@@ -24,6 +24,11 @@ std::string folder_of(const std::string& file)
     return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
 }
 
+std::string entry_name_of(std::string_view file)
+{
+    return std::string(file.substr(file.rfind('/') + 1));
+}
+
 int synced_folder_of(const std::string& file)
 {
     if (const int injected = injected_io_fault(IoStep::sync, file); injected != 0)

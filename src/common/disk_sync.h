@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantrel {
@@ -26,5 +27,7 @@ int synced_folders_of(const std::vector<std::string>& files, std::size_t* failed
 // The folder a file's name is in: what comes before its last separator ("/" for a file at the
 // root, "." for a name without a folder).
 std::string folder_of(const std::string& file);
+// The name a file has in its folder: what comes after its last separator.
+std::string entry_name_of(std::string_view file);
 
 } // namespace vantrel

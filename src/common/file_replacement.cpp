@@ -142,10 +142,6 @@ int FileReplacement::open(const std::string& target, bool append, NamesFor names
         }
     }
     if (!in_place) {
-        // What the plan of a set's commit records, should the commit be killed half-way.
-        const struct stat& made = temporary_.locked;
-        placement_ = {final_target_, temporary_.name, static_cast<std::uint64_t>(made.st_dev),
-                      static_cast<std::uint64_t>(made.st_ino), existed_ ? static_cast<std::uint64_t>(info.st_ino) : 0};
         way_ = Way::new_file;
         return ios_ok;
     }
@@ -173,23 +169,21 @@ int FileReplacement::lock_target(struct stat& info)
     return status;
 }
 
-AppendedFile FileReplacement::appended() const
+RecordedFile FileReplacement::appended() const
 {
-    struct stat info {};
-    if (way_ != Way::at_end || ::fstat(target_fd_, &info) != 0)
+    if (way_ != Way::at_end)
         return {};
-    return {final_target_, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-            kept_size_, check_of_bytes_before(target_fd_, kept_size_).value_or(0)};
+    return recorded_file(target_fd_, kept_size_);
 }
 
-std::optional<std::uint64_t> check_of_bytes_before(int fd, std::int64_t end)
+PlacedFile FileReplacement::placement() const
 {
-    constexpr std::int64_t checked_bytes = 4096;
-    const std::int64_t size = std::min(end, checked_bytes);
-    const std::optional<std::string> bytes = bytes_at(fd, end - size, static_cast<std::size_t>(size));
-    if (!bytes || static_cast<std::int64_t>(bytes->size()) != size)
-        return std::nullopt;
-    return check_of(*bytes);
+    if (way_ != Way::new_file)
+        return {};
+    PlacedFile placed{{}, entry_name_of(temporary_.name), recorded_file(temporary_.descriptor), std::nullopt};
+    if (existed_)
+        placed.old_file = recorded_file(target_fd_);
+    return placed;
 }
 
 int FileReplacement::take_descriptor() const
@@ -348,7 +342,6 @@ void FileReplacement::release()
     close_descriptor(target_fd_);
     close_descriptor(kept_copy_fd_);
     temporary_ = {};
-    placement_ = {};
     kept_size_ = -1;
     placed_ = false;
     way_ = Way::none;

@@ -29,34 +29,26 @@
 
 #include <sys/stat.h>
 
+#include "common/recorded_file.h"
 #include "common/temporary_file.h"
 
 namespace vantrel {
 
-// A file written at its end, as it was before: the name it finally has (absolute, links
-// followed), what it is, its size, and a check of the bytes that end it there (so that another
-// file that has come to the same device and inode is told apart).
+// A file of a set written at its end, as it was before: the set's name for it (beside the set's
+// marker, common/append_marker.h) and the file it finally names, as it was.
 struct AppendedFile {
     std::string name;
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::int64_t size = 0;
-    std::uint64_t check = 0;
+    RecordedFile before;
 };
 
 // A new file that takes its target's place, as the plan of its set's commit records it: the names
-// and the identities by which the next set finds each file, wherever a killed commit left it.
+// by which the next set finds each file, wherever a killed commit left it, and what each file is.
 struct PlacedFile {
-    std::string target;              // the file finally written, absolute
-    std::string temporary;           // the new file's name until it takes the target's
-    std::uint64_t device = 0;        // of both files, in one folder
-    std::uint64_t new_inode = 0;
-    std::uint64_t old_inode = 0;     // the target's before; 0 where there was none
+    std::string target;      // the set's name for it, beside the set's marker
+    std::string temporary;   // the new file's name until it takes the target's, beside the file the target finally names
+    RecordedFile new_file;
+    std::optional<RecordedFile> old_file;   // the target's before, where there was one
 };
-
-// The check of the last bytes (up to 4096) before the end, read from the descriptor; nothing when
-// they cannot be read.
-std::optional<std::uint64_t> check_of_bytes_before(int fd, std::int64_t end);
 
 class FileReplacement {
 public:
@@ -85,7 +77,7 @@ public:
     std::int64_t start_offset() const { return kept_size_ < 0 ? 0 : kept_size_; }
     // Whether the old file is written at its end, and that file as it was.
     bool appends() const { return way_ == Way::at_end; }
-    AppendedFile appended() const;
+    RecordedFile appended() const;
 
     // The mode the written file is to have in place of the old one's: a new file takes it as it
     // takes its place, a file written in place at once. 0, or the system's reason.
@@ -95,7 +87,9 @@ public:
     int sync() const;
     // Whether the file is written anew, to take the target's place; and then what it is.
     bool renames() const { return way_ == Way::new_file; }
-    const PlacedFile& placement() const { return placement_; }
+    // The new file and the old one as they are once written (the set's name for the target left
+    // to the set).
+    PlacedFile placement() const;
     // The file finally written (links followed).
     const std::string& final_target() const { return final_target_; }
 
@@ -126,7 +120,6 @@ private:
     bool existed_ = false;
     int target_fd_ = -1;           // on the old target, holding its lock; -1 for a new target
     TemporaryFile temporary_;      // the new file beside the target
-    PlacedFile placement_;         // the new file, and the target it is to replace
     int kept_copy_fd_ = -1;        // the old contents of a file written in place, nameless
     std::int64_t kept_size_ = -1;  // the size of a file written at its end
     bool placed_ = false;          // the new file has the target's name; the old one the temporary's

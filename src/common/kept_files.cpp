@@ -1,24 +1,26 @@
 #include "common/kept_files.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/file_modes.h"
+#include "common/killed_set_names.h"
 #include "common/marker_text.h"
 #include "common/retrying_open.h"
+#include "common/temporary_file.h"
 
 namespace vantrel {
 
 namespace {
 
-// The device and inode of every file that a plan in a marker of the program's in the folder names.
-std::vector<std::pair<std::uint64_t, std::uint64_t>> files_kept_in(const std::string& folder)
+// Every name under which a plan in a marker of the program's in the folder may keep a file.
+std::set<std::string> names_kept_in(const std::string& folder)
 {
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> kept;
+    std::set<std::string> kept;
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         const std::string marker = entry->path().string();
@@ -33,10 +35,20 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> files_kept_in(const std::st
         ::close(fd);
         if (!record || !record->plan)
             continue;
+        const std::optional<KilledSetNames> names = KilledSetNames::of(marker, record->set);
+        if (!names)
+            continue;
         for (const PlacedFile& file : record->plan->placed) {
-            kept.emplace_back(file.device, file.new_inode);
-            if (file.old_inode != 0)
-                kept.emplace_back(file.device, file.old_inode);
+            const std::string target = names->target(file.target);
+            if (target.empty())
+                continue;
+            if (std::string temporary = KilledSetNames::temporary(target, file.temporary); !temporary.empty())
+                kept.insert(std::move(temporary));
+            if (!file.old_file)
+                continue;
+            const TemporaryNames aside = temporary_names_beside(target);
+            for (int attempt = 1; attempt < temporary_name_attempts; ++attempt)
+                kept.insert(temporary_name(aside, attempt));
         }
     }
     return kept;
@@ -44,13 +56,11 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> files_kept_in(const std::st
 
 } // namespace
 
-bool KeptFiles::keeps(const struct stat& info)
+bool KeptFiles::keeps(const std::string& name)
 {
     if (!kept_)
-        kept_ = files_kept_in(folder_);
-    const std::pair<std::uint64_t, std::uint64_t> file{static_cast<std::uint64_t>(info.st_dev),
-                                                       static_cast<std::uint64_t>(info.st_ino)};
-    return std::find(kept_->begin(), kept_->end(), file) != kept_->end();
+        kept_ = names_kept_in(folder_);
+    return kept_->contains(name);
 }
 
 } // namespace vantrel

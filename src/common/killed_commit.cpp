@@ -22,24 +22,17 @@ namespace vantrel {
 
 namespace {
 
-bool holds(const std::string& name, std::uint64_t device, std::uint64_t inode)
+// Whether the name holds the recorded file whole. A file that cannot be opened to be read is
+// told by what its name shows.
+bool holds(const std::string& name, const RecordedFile& file, const InodeTrust& trust)
 {
+    const int fd = open_retrying(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat info {};
-    return ::lstat(name.c_str(), &info) == 0 && is_recorded_file(info, device, inode);
-}
-
-// The name that holds the file: the target (whose file, where it has one, is locked), the new
-// file's temporary name, or (for an old file a file system that cannot swap moved aside) one of
-// the target's temporary names.
-std::string where_is(const PlacedFile& file, const struct stat* locked_target, std::uint64_t inode, bool may_be_aside)
-{
-    if (locked_target != nullptr && is_recorded_file(*locked_target, file.device, inode))
-        return file.target;
-    if (holds(file.temporary, file.device, inode))
-        return file.temporary;
-    if (!may_be_aside)
-        return {};
-    return aside_name(file.target, [&](const std::string& name) { return holds(name, file.device, inode); });
+    const bool looked = fd >= 0 ? ::fstat(fd, &info) == 0 : errno == EACCES && ::lstat(name.c_str(), &info) == 0;
+    const bool held = looked && is_recorded_file(fd, info, file, Extent::whole, trust);
+    if (fd >= 0)
+        ::close(fd);
+    return held;
 }
 
 // A rename over a file that is to go (the target's locked file); 0, or the injected or system's error.
@@ -80,27 +73,59 @@ int given_placed_mode(const std::string& new_file, const std::string& old_file, 
 
 } // namespace
 
-KilledCommit::KilledCommit(const CommitPlan& plan)
+KilledCommit::KilledCommit(const CommitPlan& plan, const KilledSetNames& names, const InodeTrust& trust)
+    : trust_(trust)
 {
-    std::vector<struct stat> targets(plan.placed.size());
-    for (std::size_t n = 0; n < plan.placed.size() && locked_ == ios_ok; ++n) {
+    std::vector<struct stat> targets;
+    for (const PlacedFile& file : plan.placed) {
+        std::string target = names.target(file.target);
+        std::string temporary = target.empty() ? std::string() : KilledSetNames::temporary(target, file.temporary);
+        if (temporary.empty())
+            continue;
         Found& f = found_.emplace_back();
-        f.file = &plan.placed[n];
-        const int status = lock_named_file(f.file->target, FollowLinks::no, {O_RDONLY, O_WRONLY}, f.lock, targets[n]);
+        f.file = &file;
+        f.target = std::move(target);
+        f.temporary = std::move(temporary);
+        const int status = lock_named_file(f.target, FollowLinks::no, {O_RDONLY, O_WRONLY}, f.lock, targets.emplace_back());
         // A folder, a pipe or a link at the target is neither of the plan's files: it stays.
-        if (status != ios_ok && status != EISDIR && status != ios_error::not_regular)
+        if (status != ios_ok && status != EISDIR && status != ios_error::not_regular) {
             locked_ = status;
+            return;
+        }
         f.target_free = status == ios_ok && f.lock < 0;
     }
-    if (locked_ != ios_ok)
-        return;
     for (std::size_t n = 0; n < found_.size(); ++n) {
         Found& f = found_[n];
-        const struct stat* target = f.lock >= 0 ? &targets[n] : nullptr;
-        f.new_at = where_is(*f.file, target, f.file->new_inode, false);
-        if (f.file->old_inode != 0)
-            f.old_at = where_is(*f.file, target, f.file->old_inode, true);
+        if (f.lock >= 0 && is_recorded_file(f.lock, targets[n], f.file->new_file, Extent::whole, trust_))
+            f.new_at = f.target;
+        else
+            f.new_at = where_is(f, f.file->new_file, f.target, false);
+        if (!f.file->old_file)
+            continue;
+        const RecordedFile& old = *f.file->old_file;
+        if (f.lock >= 0 && is_recorded_file(f.lock, targets[n], old, Extent::whole, trust_)) {
+            if (f.new_at != f.target) {
+                f.old_at = f.target;
+                continue;
+            }
+            // The two files are alike (the same seed gives the same spectra) and nothing tells
+            // them apart: the target holds what either would, and the other is a spare copy.
+            f.old_at = f.target;
+            f.spare = where_is(f, old, f.target, true);
+            continue;
+        }
+        f.old_at = where_is(f, old, f.new_at, true);
     }
+}
+
+std::string KilledCommit::where_is(const Found& f, const RecordedFile& file, const std::string& not_at,
+                                   bool may_be_aside) const
+{
+    const auto accepted = [&](const std::string& name) { return name != not_at && holds(name, file, trust_); };
+    if (accepted(f.temporary))
+        return f.temporary;
+    // An old file that a file system that cannot swap moved aside.
+    return may_be_aside ? aside_name(f.target, accepted) : std::string();
 }
 
 KilledCommit::~KilledCommit()
@@ -110,15 +135,21 @@ KilledCommit::~KilledCommit()
             ::close(f.lock);
 }
 
+bool KilledCommit::found_as_recorded() const
+{
+    return std::all_of(found_.begin(), found_.end(),
+                       [](const Found& f) { return !f.file->old_file || !f.new_at.empty() || !f.old_at.empty(); });
+}
+
 bool KilledCommit::all_placed() const
 {
-    return std::all_of(found_.begin(), found_.end(), [](const Found& f) { return f.new_at == f.file->target; });
+    return std::all_of(found_.begin(), found_.end(), [](const Found& f) { return f.new_at == f.target; });
 }
 
 bool KilledCommit::can_be_undone() const
 {
     return std::all_of(found_.begin(), found_.end(), [](const Found& f) {
-        return f.new_at != f.file->target || f.file->old_inode == 0 || !f.old_at.empty();
+        return f.new_at != f.target || !f.file->old_file || !f.old_at.empty();
     });
 }
 
@@ -126,10 +157,13 @@ int KilledCommit::undo() const
 {
     int status = locked_;
     for (auto f = found_.begin(); status == ios_ok && f != found_.end(); ++f) {
-        const std::string& target = f->file->target;
+        const std::string& target = f->target;
+        // Alike files at the target: it holds what the old one held.
+        if (status = removed_spare(*f); status != ios_ok || (f->old_at == target && f->new_at == target))
+            continue;
         if (f->new_at == target) {
             // The old file takes its name back, and the new one goes with it.
-            status = f->file->old_inode == 0 ? removed(target) : renamed(f->old_at, target);
+            status = !f->file->old_file ? removed(target) : renamed(f->old_at, target);
             continue;
         }
         if (!f->new_at.empty())
@@ -145,7 +179,9 @@ int KilledCommit::finish() const
 {
     int status = locked_;
     for (auto f = found_.begin(); status == ios_ok && f != found_.end(); ++f) {
-        const std::string& target = f->file->target;
+        const std::string& target = f->target;
+        if (status = removed_spare(*f); status != ios_ok)
+            continue;
         const bool old_at_target = f->old_at == target;
         bool placed = f->new_at == target;
         if (!placed && !f->new_at.empty() && (old_at_target || f->target_free)) {
@@ -165,11 +201,16 @@ int KilledCommit::finish() const
     return status == ios_ok ? sync_folders() : status;
 }
 
+int KilledCommit::removed_spare(const Found& f)
+{
+    return f.spare.empty() ? ios_ok : removed(f.spare);
+}
+
 int KilledCommit::sync_folders() const
 {
     std::vector<std::string> targets;
     for (const Found& f : found_)
-        targets.push_back(f.file->target);
+        targets.push_back(f.target);
     return synced_folders_of(targets);
 }
 

@@ -85,6 +85,8 @@ std::string ios_reason(int ios)
         return "it must be written in place, and no copy of its contents can be kept in the temporary folder";
     case ios_error::foreign_link:
         return "it is a link that another user made in a shared folder";
+    case ios_error::unsettled_set:
+        return "its files are not as the killed run left them";
     default:
         return ios > 0 ? std::string(std::strerror(ios)) : "error " + std::to_string(ios);
     }

@@ -56,6 +56,7 @@ inline constexpr int in_use = 5007;          // another copy of the program is w
 inline constexpr int not_regular = 5008;     // a pipe, device or socket where a file is read or written
 inline constexpr int no_kept_copy = 5009;    // a file to be written in place whose contents cannot be kept
 inline constexpr int foreign_link = 5010;    // another user's link in a sticky folder every user may write
+inline constexpr int unsettled_set = 5011;   // a killed set whose files are not as its marker records them
 } // namespace ios_error
 
 // A short reason for a failure status, to be shown after the file name in a message.

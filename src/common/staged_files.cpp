@@ -8,8 +8,9 @@ namespace vantrel {
 int settle_killed_set(std::string_view first_target)
 {
     std::string name;
-    if (const int status = checked_name(first_target, name); status != ios_ok)
-        return status;
+    // A name that cannot be a file's has no marker: the open of the set says what is wrong with it.
+    if (checked_name(first_target, name) != ios_ok)
+        return ios_ok;
     return undo_killed_set(append_marker_name(name));
 }
 
@@ -24,9 +25,9 @@ int StagedFiles::open(int unit, std::string_view target, bool append, FileReplac
     if (const int status = checked_name(target, name); status != ios_ok)
         return status;
     if (entries_.empty()) {
-        marker_name_ = append_marker_name(name);
-        if (const int status = undo_killed_set(marker_name_); status != ios_ok)
+        if (const int status = undo_killed_set(append_marker_name(name)); status != ios_ok)
             return status;
+        first_target_ = name;
     }
     Entry& entry = entries_.emplace_back();
     entry.unit = unit;
@@ -34,7 +35,7 @@ int StagedFiles::open(int unit, std::string_view target, bool append, FileReplac
     int status = entry.file.open(name, append, names_for);
     // Before a byte goes at the file's end, its size is on the disk.
     if (status == ios_ok && entry.file.appends())
-        status = marker_.keep(marker_name_, entry.file.appended());
+        status = marker_.keep(first_target_, {entry_name_of(name), entry.file.appended()});
     if (status == ios_ok)
         status = adopt_unit(unit, entry.file.take_descriptor(), entry.file.written_name(), entry.file.start_offset());
     if (status != ios_ok) {
@@ -91,16 +92,19 @@ int StagedFiles::keep_plan()
 {
     CommitPlan plan;
     for (const Entry& entry : entries_) {
-        if (entry.file.renames())
-            plan.placed.push_back(entry.file.placement());
-        else if (entry.file.writes_in_place())
+        if (entry.file.renames()) {
+            PlacedFile placed = entry.file.placement();
+            placed.target = entry_name_of(entry.target);
+            plan.placed.push_back(std::move(placed));
+        } else if (entry.file.writes_in_place()) {
             ++plan.in_place;
+        }
     }
     // One new file alone takes its place in one step. A set that appends has its marker: the plan
     // tells the next set that the appended bytes are whole.
     if (!marker_.made() && (entries_.size() < 2 || plan.placed.empty()))
         return ios_ok;
-    return marker_.keep_plan(marker_name_, plan);
+    return marker_.keep_plan(first_target_, plan);
 }
 
 std::string StagedFiles::discard()

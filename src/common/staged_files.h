@@ -28,7 +28,8 @@
 namespace vantrel {
 
 // Settles what a set killed on the first target left, as the first open of a set does: 0, or the
-// failure (ios_error::in_use while another writer holds its marker).
+// failure (ios_error::in_use while another writer holds its marker, ios_error::unsettled_set
+// where its files are not as its marker records them).
 int settle_killed_set(std::string_view first_target);
 
 class StagedFiles {
@@ -73,7 +74,7 @@ private:
 
     std::deque<Entry> entries_;
     int failed_unit_ = 0;
-    std::string marker_name_;
+    std::string first_target_;
     AppendMarker marker_;
 };
 

@@ -61,7 +61,7 @@ int lock_leftover(const std::string& name, Leftover& found, KeptFiles* kept, str
         ::close(fd);
         return -1;
     }
-    if (kept != nullptr && kept->keeps(locked)) {
+    if (kept != nullptr && kept->keeps(name)) {
         found = Leftover::kept;
         ::close(fd);
         return -1;
@@ -131,7 +131,11 @@ std::string cut_stem(const std::string& stem, std::size_t room)
     const std::size_t point = stem.rfind('.');
     const std::size_t kept_end =
         point != std::string::npos && point > 0 && stem.size() - point < room ? stem.size() - point : 0;
-    return stem.substr(0, room - kept_end) + stem.substr(stem.size() - kept_end);
+    // Cut between characters, never inside one of UTF-8's several bytes.
+    std::size_t cut = room - kept_end;
+    while (cut > 0 && cut < stem.size() && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80)
+        --cut;
+    return stem.substr(0, cut) + stem.substr(stem.size() - kept_end);
 }
 
 } // namespace

@@ -228,6 +228,22 @@ void discard_run_files(StagedFiles& staged, const RunFileFailure& failure)
         warn(not_put_back.substr(1));
 }
 
+// Whether what a run killed on the spectrum file left is settled, or may be waited for: another
+// copy of the program that holds its files says so when they are opened. A set that cannot be
+// settled is named once, with what the user can do, and nothing is written: a question about its
+// mixed files, or a write over them, could lose what the marker still keeps.
+bool killed_run_settled(std::string_view spectrum_file)
+{
+    const int status = settle_killed_set(spectrum_file);
+    if (status == ios_ok || status == ios_error::in_use)
+        return true;
+    const std::string name(trimmed(spectrum_file));
+    warn("A run on " + name + " was killed and its files could not be set right: " + ios_reason(status) +
+         "\rNothing was written. Make the folder writable and run again; or check the files, remove " +
+         append_marker_name(name) + " and run again.");
+    return false;
+}
+
 // A run that does not complete leaves the names of the last run's files and the spectrum file
 // of the next run as they were, on the page too (a New file answer has been shown there).
 void keep_run_files(const RunFiles& before)
@@ -308,8 +324,9 @@ SimulationOutcome simulate(const SimulationRunSteps& steps)
         return SimulationOutcome::not_started;
     const RunFiles files_before = files;
     // What a run killed on these files left is settled first, so that the question is asked of
-    // the files as they are; where it cannot be yet, the opening of the files says why.
-    (void)settle_killed_set(files.spectrum_file);
+    // the files as they are.
+    if (!killed_run_settled(files.spectrum_file))
+        return SimulationOutcome::not_started;
     const std::optional<bool> append = settle_spectrum_file();
     if (!append) {
         keep_run_files(files_before);

@@ -36,10 +36,9 @@ namespace fs = std::filesystem;
 constexpr int first_unit = 20;
 constexpr int second_unit = 21;
 constexpr uid_t other_user = 65534;
-const std::string header = "Vantrel append marker 1\r\n";
 
-// A marker line as the program writes one for the file with the size given, its device and inode
-// those of identity (the file itself unless given).
+// A marker line as the program writes one for the file with the size given, its inode that of
+// identity (the file itself unless given).
 std::string marker_line(const std::string& file, std::int64_t size, const std::string& identity = {})
 {
     struct stat info {};
@@ -47,8 +46,7 @@ std::string marker_line(const std::string& file, std::int64_t size, const std::s
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     const std::uint64_t check = check_of_bytes_before(fd, size).value_or(0);
     ::close(fd);
-    return std::to_string(size) + ' ' + std::to_string(info.st_dev) + ' ' + std::to_string(info.st_ino) + ' ' +
-           std::to_string(check) + ' ' + std::to_string(file.size()) + ' ' + file + "\r\n";
+    return appended_line({file.substr(file.rfind('/') + 1), {info.st_ino, size, check}});
 }
 
 class AppendMarkerTest : public ::testing::Test {
@@ -63,14 +61,25 @@ public:
         write_bytes(b, "old b\r\nkilled b\r\n");
         write_bytes(marker, marker_text(*this));
     }
+    // The marker's first lines as the program writes them: with the marker's own identity (the
+    // file is made for it, and the test writes it in place) and the set's first file.
+    std::string header() const
+    {
+        if (!fs::exists(marker))
+            write_bytes(marker, "");
+        const int fd = ::open(marker.c_str(), O_RDONLY | O_CLOEXEC);
+        const RecordedFile made = marker_identity(fd);
+        ::close(fd);
+        return marker_header({made.inode, made.check, "a.dat"});
+    }
     // The marker of the killed set, as the program writes it.
-    std::string whole_marker() const { return header + marker_line(a, 7) + marker_line(b, 7); }
+    std::string whole_marker() const { return header() + marker_line(a, 7) + marker_line(b, 7); }
     static std::string whole(const AppendMarkerTest& t) { return t.whole_marker(); }
     static std::string nothing(const AppendMarkerTest&) { return {}; }
 
     TempFolder folder;
     const std::string a = folder.file("a.dat");
-    const std::string b = folder.file("b.out");
+    const std::string b = folder.file("a.out");
     const std::string marker = folder.file("a.dat~vantrel.append");
 };
 
@@ -119,13 +128,13 @@ TEST_P(AfterAKilledAppend, TheNextSetStartsFromTheFilesAsTheyWere)
     EXPECT_EQ(folder_files(folder.path()), GetParam().expected);
 }
 
-const FolderFiles as_before{{"a.dat", "old a\r\n"}, {"b.out", "old b\r\n"}};
+const FolderFiles as_before{{"a.dat", "old a\r\n"}, {"a.out", "old b\r\n"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AfterAKilledAppend,
-    ::testing::Values(NextSet{"AppendCommitted", true, true, {{"a.dat", "old a\r\nnext a\r\n"}, {"b.out", "old b\r\nnext b\r\n"}}},
+    ::testing::Values(NextSet{"AppendCommitted", true, true, {{"a.dat", "old a\r\nnext a\r\n"}, {"a.out", "old b\r\nnext b\r\n"}}},
                       NextSet{"AppendPutBack", true, false, as_before},
-                      NextSet{"ReplaceCommitted", false, true, {{"a.dat", "next a\r\n"}, {"b.out", "next b\r\n"}}},
+                      NextSet{"ReplaceCommitted", false, true, {{"a.dat", "next a\r\n"}, {"a.out", "next b\r\n"}}},
                       NextSet{"ReplacePutBack", false, false, as_before}),
     NamedCases{});
 
@@ -149,13 +158,14 @@ TEST_P(AMarkerThatCannotBeTrusted, CutsNothingAndGoes)
     EXPECT_EQ(folder_files(folder.path()), expected);
 }
 
-// The position of a marker line's nth number, from 0.
-std::size_t number_field(const std::string& line, int n)
+// The marker line with its nth field (from 0) replaced by the text.
+std::string with_field(const std::string& line, int n, const std::string& text)
 {
     std::size_t at = 0;
     for (int i = 0; i < n; ++i)
         at = line.find(' ', at) + 1;
-    return at;
+    std::string changed = line;
+    return changed.replace(at, line.find(' ', at) - at, text);
 }
 
 using Test = AppendMarkerTest;
@@ -165,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Marker{"Empty", [](const Test&) { return std::string(); }},
         Marker{"OnlyPartOfTheFirstLine", [](const Test&) { return std::string("Vantrel app"); }},
-        Marker{"AnotherFirstLine", [](const Test& t) { return "Vantrel append marker 2\r\n" + marker_line(t.a, 7); }},
+        Marker{"AnotherFirstLine", [](const Test& t) { return "Vantrel append marker 3\r\n" + marker_line(t.a, 7); }},
         Marker{"ItsLastLineCutShort",
                [](const Test& t) {
                    const std::string text = t.whole_marker();
@@ -173,27 +183,19 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Marker{"ANameLongerThanItsLine",
                [](const Test& t) {
-                   std::string line = marker_line(t.a, 7);
-                   line.replace(number_field(line, 4), std::to_string(t.a.size()).size(), std::to_string(t.a.size() + 5));
-                   return header + line + marker_line(t.b, 7);
+                   return t.header() + with_field(marker_line(t.a, 7), 3, "10") + marker_line(t.b, 7);
                }},
-        Marker{"ARelativeName",
+        Marker{"ANameWithAFolder",
                [](const Test& t) {
                    std::string line = marker_line(t.a, 7);
-                   line.replace(number_field(line, 4), std::string::npos, "5 a.dat\r\n");
-                   return header + line;
+                   return t.header() + line.replace(line.rfind(" 5 a.dat"), std::string::npos, " 8 ../a.dat\r\n");
                }},
-        Marker{"ANegativeSize", [](const Test& t) { return header + "-" + marker_line(t.a, 7); }},
+        Marker{"ANegativeSize", [](const Test& t) { return t.header() + with_field(marker_line(t.a, 7), 1, "-7"); }},
         Marker{"ASizeBeyondAnyFile",
-               [](const Test& t) { return header + "99999999999999999999" + marker_line(t.a, 7).substr(1); }},
-        Marker{"TwoBlanks", [](const Test& t) { return header + "7  " + marker_line(t.a, 7).substr(2); }},
-        Marker{"AnotherCheck",
-               [](const Test& t) {
-                   const std::string line = marker_line(t.a, 7);
-                   const std::size_t check = number_field(line, 3);
-                   return header + line.substr(0, check) + "1" + line.substr(line.find(' ', check));
-               }},
-        Marker{"OneFileTwice", [](const Test& t) { return header + marker_line(t.a, 7) + marker_line(t.a, 0); }},
+               [](const Test& t) { return t.header() + with_field(marker_line(t.a, 7), 1, "99999999999999999999"); }},
+        Marker{"TwoBlanks", [](const Test& t) { return t.header() + with_field(marker_line(t.a, 7), 1, "7 "); }},
+        Marker{"AnotherCheck", [](const Test& t) { return t.header() + with_field(marker_line(t.a, 7), 2, "1"); }},
+        Marker{"OneFileTwice", [](const Test& t) { return t.header() + marker_line(t.a, 7) + marker_line(t.a, 0); }},
         Marker{"BytesAfterTheLastLine", [](const Test& t) { return t.whole_marker() + "7 1 2 3"; }},
         Marker{"NotText", [](const Test&) { return std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10); }}),
     NamedCases{});
@@ -208,10 +210,10 @@ TEST_F(AppendMarkerTest, OnlyTheRecordedFileIsCutAndOnlyWhenItHasGrown)
     const std::string short_file = folder.file("short.dat");
     write_bytes(short_file, "not grown\r\n");
     // b with another file's device and inode; a file that has not grown past its recorded size
-    write_bytes(marker, header + marker_line(a, 7) + marker_line(b, 7, other) + marker_line(short_file, 100));
+    write_bytes(marker, header() + marker_line(a, 7) + marker_line(b, 7, other) + marker_line(short_file, 100));
     EXPECT_EQ(undo_killed_set(marker), 0);
     EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.dat", "old a\r\n"},
-                                                        {"b.out", "old b\r\nkilled b\r\n"},
+                                                        {"a.out", "old b\r\nkilled b\r\n"},
                                                         {"other.dat", "another file\r\n"},
                                                         {"short.dat", "not grown\r\n"}}));
 
@@ -223,7 +225,7 @@ TEST_F(AppendMarkerTest, OnlyTheRecordedFileIsCutAndOnlyWhenItHasGrown)
     write_bytes(a, "a written anew\r\n");
     EXPECT_EQ(undo_killed_set(marker), 0);
     EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.dat", "a written anew\r\n"},
-                                                        {"b.out", "a new b, not the one recorded\r\n"},
+                                                        {"a.out", "a new b, not the one recorded\r\n"},
                                                         {"other.dat", "another file\r\n"},
                                                         {"short.dat", "not grown\r\n"}}));
 }
@@ -236,13 +238,17 @@ TEST_F(AppendMarkerTest, AMarkerThatIsNotTheProgramsIsLeftAlone)
     std::vector<std::pair<const char*, std::function<void()>>> plantings{
         {"link",
          [&] {
-             write_bytes(real, whole_marker());
+             const std::string text = whole_marker();
+             fs::remove(marker);
+             write_bytes(real, text);
              fs::create_symlink(real, marker);
          }},
         {"folder", [&] { fs::create_directory(marker); }},
         {"second name",
          [&] {
-             write_bytes(real, whole_marker());
+             const std::string text = whole_marker();
+             fs::remove(marker);
+             write_bytes(real, text);
              fs::create_hard_link(real, marker);
          }},
     };
@@ -305,7 +311,7 @@ TEST_F(AppendMarkerTest, AnotherUserCannotMakeAKilledAppendCutTheUsersFile)
     {
         const ActingOnFilesAs colleague(daemon_user);
         if (const int fd = ::open(marker.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC); fd >= 0) {
-            const std::string text = header + marker_line(thesis, 10);
+            const std::string text = header() + marker_line(thesis, 10);
             EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
             ::close(fd);
         }
@@ -345,10 +351,10 @@ TEST_F(AppendMarkerTest, TheMarkerRecordsTheOldSizesWhileTheSetAppends)
         write_bytes(b, "old b\r\n");
         StagedFiles files;
         ASSERT_EQ(files.open(first_unit, a, true), 0);
-        EXPECT_EQ(read_bytes(marker), header + marker_line(a, static_cast<std::int64_t>(fs::file_size(a))));
+        EXPECT_EQ(read_bytes(marker), header() + marker_line(a, static_cast<std::int64_t>(fs::file_size(a))));
         ASSERT_EQ(files.open(second_unit, b, false), 0);
         ASSERT_EQ(write_record(first_unit, "new a"), 0);
-        EXPECT_EQ(read_bytes(marker), header + marker_line(a, static_cast<std::int64_t>(fs::file_size(a))));
+        EXPECT_EQ(read_bytes(marker), header() + marker_line(a, static_cast<std::int64_t>(fs::file_size(a))));
         if (committed) {
             EXPECT_EQ(files.commit(), 0);
         } else {

@@ -39,7 +39,9 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t set_size = 3;
 constexpr std::array<int, set_size> units{20, 21, 22};
-const std::array<std::string, set_size> names{"a.dat", "b.qmc", "c.out"};
+const std::array<std::string, set_size> names{"a.dat", "a.qmc", "a.out"};
+// What tells the files' records apart.
+const std::array<std::string, set_size> letters{"a", "b", "c"};
 using Contents = std::array<std::optional<std::string>, set_size>;   // none: no such file
 
 // The killed set: what its files held before, how it writes them, where it is killed, and what
@@ -65,7 +67,7 @@ int write_set(StagedFiles& set, const std::string& words, const std::array<bool,
         if (const int status = set.open(units[n], in.file(names[n]), append[n]); status != 0)
             return status;
     for (std::size_t n = 0; n < set_size; ++n)
-        if (const int status = write_record(units[n], words + " " + names[n].substr(0, 1)); status != 0)
+        if (const int status = write_record(units[n], words + " " + letters[n]); status != 0)
             return status;
     return 0;
 }
@@ -105,7 +107,7 @@ public:
             }
         }
         if (GetParam().b_hard_linked)
-            fs::create_hard_link(file(1), folder.file("links/b.qmc"));
+            fs::create_hard_link(file(1), folder.file("links/a.qmc"));
     }
 
     // The set killed at its step in a child process.
@@ -146,14 +148,14 @@ public:
         for (std::size_t n = 0; n < set_size; ++n) {
             std::optional<std::string> bytes = killed.old[n];
             if (!killed.undone)
-                bytes = (killed.append[n] ? bytes.value_or("") : "") + "killed " + names[n].substr(0, 1) + "\r\n";
+                bytes = (killed.append[n] ? bytes.value_or("") : "") + "killed " + letters[n] + "\r\n";
             if (committed)
-                bytes = (append ? bytes.value_or("") : "") + "next " + names[n].substr(0, 1) + "\r\n";
+                bytes = (append ? bytes.value_or("") : "") + "next " + letters[n] + "\r\n";
             if (bytes)
                 files[names[n]] = *bytes;
         }
         if (killed.b_hard_linked)
-            files["links/b.qmc"] = files.at("b.qmc");
+            files["links/a.qmc"] = files.at("a.qmc");
         return files;
     }
 
@@ -184,15 +186,15 @@ const std::array<bool, set_size> appended{true, true, true};
 INSTANTIATE_TEST_SUITE_P(
     Cases, AfterAKilledCommit,
     ::testing::Values(
-        KilledSet{.name = "ReplaceKilledAtTheRenameOfItsSecondFile", .old = all_old, .file = "/b.qmc"},
-        KilledSet{.name = "FirstSetKilledAtTheRenameOfItsSecondFile", .old = {}, .file = "/b.qmc"},
+        KilledSet{.name = "ReplaceKilledAtTheRenameOfItsSecondFile", .old = all_old, .file = "/a.qmc"},
+        KilledSet{.name = "FirstSetKilledAtTheRenameOfItsSecondFile", .old = {}, .file = "/a.qmc"},
         KilledSet{.name = "AppendWithANewFirstFileKilledAtTheRenameOfItsSecondFile",
                   .old = {std::nullopt, std::nullopt, "old c\r\n"},
                   .append = appended,
-                  .file = "/b.qmc"},
+                  .file = "/a.qmc"},
         KilledSet{.name = "ReplaceKilledWhereTheFileSystemCannotSwap",
                   .old = all_old,
-                  .file = "/b.qmc",
+                  .file = "/a.qmc",
                   .cannot_swap = true},
         KilledSet{.name = "AppendKilledAsItsPlanWasWritten",
                   .old = {std::nullopt, std::nullopt, "old c\r\n"},
@@ -207,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         KilledSet{.name = "KilledAsItsSecondFileTakesItsPlaceWithAFileWrittenInPlace",
                   .old = all_old,
                   .step = IoStep::mode,
-                  .file = "/c.out~vantrel.tmp",
+                  .file = "/a.out~vantrel.tmp",
                   .b_hard_linked = true,
                   .undone = false}),
     NamedCases{});
@@ -218,7 +220,7 @@ TEST(KilledCommit, TheFilesItsPlanNamesAreNotLeftovers)
 {
     TempFolder folder;
     const std::string a = folder.file("a.dat");
-    const std::string b = folder.file("b.qmc");
+    const std::string b = folder.file("a.qmc");
     write_bytes(a, "old a\r\n");
     write_bytes(b, "old b\r\n");
     const std::vector<int> codes = in_processes({[&] {
@@ -226,14 +228,14 @@ TEST(KilledCommit, TheFilesItsPlanNamesAreNotLeftovers)
         if (set.open(units[0], a, false) != 0 || set.open(units[1], b, false) != 0 ||
             write_record(units[0], "killed a") != 0 || write_record(units[1], "killed b") != 0)
             return 1;
-        const KillAtStep kill(IoStep::rename, "/b.qmc", 1);
+        const KillAtStep kill(IoStep::rename, "/a.qmc", 1);
         set.commit();
         return 2;
     }});
     ASSERT_EQ(codes, std::vector<int>{128 + SIGKILL});
     const FolderFiles killed = folder_files(folder.path());
     ASSERT_EQ(killed.at("a.dat~vantrel.tmp"), "old a\r\n");
-    ASSERT_EQ(killed.at("b.qmc~vantrel.tmp"), "killed b\r\n");
+    ASSERT_EQ(killed.at("a.qmc~vantrel.tmp"), "killed b\r\n");
 
     for (const std::string& target : {a, b}) {
         remove_leftovers(temporary_names_beside(target));
@@ -249,7 +251,7 @@ TEST(KilledCommit, TheFilesItsPlanNamesAreNotLeftovers)
     StagedFiles next;
     ASSERT_EQ(next.open(units[0], a, true), 0);
     EXPECT_EQ(next.discard(), "");
-    EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.dat", "old a\r\n"}, {"b.qmc", "old b\r\n"}}));
+    EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.dat", "old a\r\n"}, {"a.qmc", "old b\r\n"}}));
 }
 
 // Another writer may put its own file in a target's place while the next set opens that target to
@@ -260,19 +262,19 @@ TEST(KilledCommit, AFilePutInATargetsPlaceAsTheNextSetLocksItStays)
     TempFolder folder;
     for (std::size_t n = 0; n < set_size; ++n)
         write_bytes(folder.file(names[n]), *all_old[n]);
-    kill_set({.name = "", .old = all_old, .file = "/c.out"}, folder);
+    kill_set({.name = "", .old = all_old, .file = "/a.out"}, folder);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     FaultPlan plan;
-    plan.before_lock_of("/b.qmc", [&] {
+    plan.before_lock_of("/a.qmc", [&] {
         write_bytes(folder.file("other"), "other b\r\n");
-        fs::rename(folder.file("other"), folder.file("b.qmc"));
+        fs::rename(folder.file("other"), folder.file("a.qmc"));
     });
     EXPECT_EQ(settle_killed_set(folder.file("a.dat")), 0);
     EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.dat", "old a\r\n"},
-                                                        {"b.qmc", "other b\r\n"},
-                                                        {"b.qmc~vantrel.tmp", "old b\r\n"},
-                                                        {"c.out", "old c\r\n"}}));
+                                                        {"a.qmc", "other b\r\n"},
+                                                        {"a.qmc~vantrel.tmp", "old b\r\n"},
+                                                        {"a.out", "old c\r\n"}}));
 }
 
 // Another writer's new file, made at a name just before the first rename onto it.
@@ -308,21 +310,21 @@ TEST(KilledCommit, AFileMadeAtAFreeTargetJustBeforeItsRenameStays)
 {
     TempFolder folder;
     fs::create_directories(folder.path() / "links");
-    write_bytes(folder.file("c.out"), "old c\r\n");
-    fs::create_hard_link(folder.file("c.out"), folder.file("links/c.out"));
+    write_bytes(folder.file("a.out"), "old c\r\n");
+    fs::create_hard_link(folder.file("a.out"), folder.file("links/a.out"));
     // c is written in place, so the commit killed at b's rename is finished.
-    kill_set({.name = "", .old = {}, .file = "/b.qmc"}, folder);
+    kill_set({.name = "", .old = {}, .file = "/a.qmc"}, folder);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_FALSE(fs::exists(folder.file("b.qmc")));
+    ASSERT_FALSE(fs::exists(folder.file("a.qmc")));
 
-    const FileMadeBeforeRename other(folder.file("b.qmc"), "other b\r\n");
+    const FileMadeBeforeRename other(folder.file("a.qmc"), "other b\r\n");
     EXPECT_EQ(settle_killed_set(folder.file("a.dat")), 0);
     EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.dat", "killed a\r\n"},
-                                                        {"b.qmc", "other b\r\n"},
-                                                        {"b.qmc~vantrel.tmp", "killed b\r\n"},
-                                                        {"c.out", "killed c\r\n"},
+                                                        {"a.qmc", "other b\r\n"},
+                                                        {"a.qmc~vantrel.tmp", "killed b\r\n"},
+                                                        {"a.out", "killed c\r\n"},
                                                         {"links", "<folder>"},
-                                                        {"links/c.out", "killed c\r\n"}}));
+                                                        {"links/a.out", "killed c\r\n"}}));
 }
 
 // Where the file system cannot swap two files, the old file moves aside before the new one takes
@@ -335,18 +337,18 @@ TEST(KilledCommit, AnOldFileMovedAsideComesBackWhereItsNewFileHasGone)
     fs::create_directories(folder.path() / "links");
     for (std::size_t n = 0; n < set_size; ++n)
         write_bytes(folder.file(names[n]), *all_old[n]);
-    fs::create_hard_link(folder.file("c.out"), folder.file("links/c.out"));
-    kill_set({.name = "", .old = all_old, .file = "/b.qmc", .cannot_swap = true}, folder);
+    fs::create_hard_link(folder.file("a.out"), folder.file("links/a.out"));
+    kill_set({.name = "", .old = all_old, .file = "/a.qmc", .cannot_swap = true}, folder);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    fs::rename(folder.file("b.qmc"), folder.file("b.qmc~vantrel.1.tmp"));
-    fs::remove(folder.file("b.qmc~vantrel.tmp"));
+    fs::rename(folder.file("a.qmc"), folder.file("a.qmc~vantrel.1.tmp"));
+    fs::remove(folder.file("a.qmc~vantrel.tmp"));
 
     EXPECT_EQ(settle_killed_set(folder.file("a.dat")), 0);
     EXPECT_EQ(folder_files(folder.path()), (FolderFiles{{"a.dat", "killed a\r\n"},
-                                                        {"b.qmc", "old b\r\n"},
-                                                        {"c.out", "killed c\r\n"},
+                                                        {"a.qmc", "old b\r\n"},
+                                                        {"a.out", "killed c\r\n"},
                                                         {"links", "<folder>"},
-                                                        {"links/c.out", "killed c\r\n"}}));
+                                                        {"links/a.out", "killed c\r\n"}}));
 }
 
 } // namespace

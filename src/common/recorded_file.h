@@ -1,0 +1,49 @@
+#pragma once
+// How a set of files that was killed half-way knows its files again: by what survives a remount,
+// a reboot and a copied or renamed folder. A file is known by a size and a check of the bytes that
+// end it there; and by its inode only while the marker that recorded it is still the file it was
+// made as (its inode and birth time unchanged), since a copy gives every file a new inode. The
+// device number is never asked: a disk mounted again may get another one.
+
+#include <cstdint>
+#include <optional>
+
+#include <sys/stat.h>
+
+namespace vantrel {
+
+struct RecordedFile {
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;       // a file written anew: its whole size; one written at its end: its size before
+    std::uint64_t check = 0;     // of the bytes before size (see check_of_bytes_before); 0 where unreadable
+};
+
+// The check of the last bytes (up to 4096) before the end, read from the descriptor; nothing when
+// they cannot be read.
+std::optional<std::uint64_t> check_of_bytes_before(int fd, std::int64_t end);
+
+// The file open on the descriptor, with its first size bytes (its whole size unless given).
+RecordedFile recorded_file(int fd, std::optional<std::int64_t> size = std::nullopt);
+
+// Whether the inodes a marker recorded still tell its files: where the marker is the file it was
+// made as, on the file system it is on now.
+struct InodeTrust {
+    bool inodes = false;
+    dev_t device = 0;   // the marker's file system, as it is mounted now
+};
+
+// The marker's own identity for its first line: its inode and birth time (0 where the file system
+// keeps none).
+RecordedFile marker_identity(int marker_fd);
+// How far the inodes of a marker that recorded the identity are to be trusted.
+InodeTrust inode_trust(int marker_fd, std::uint64_t recorded_inode, std::uint64_t recorded_birth);
+
+enum class Extent { whole, grown };
+
+// Whether the plain file open on the descriptor (info its state) is the one recorded: of the
+// recorded size (whole), or grown past it, with the same bytes before it; with the recorded inode
+// where the trust allows. A file that cannot be read is told by its inode alone, where it can be.
+bool is_recorded_file(int fd, const struct stat& info, const RecordedFile& recorded, Extent extent,
+                      const InodeTrust& trust);
+
+} // namespace vantrel
