@@ -355,5 +355,43 @@ TEST(TemporaryNames, TwoTargetsNeverShareOneAtAnyDepth)
     }
 }
 
+// Whether the bytes are whole UTF-8 characters.
+bool is_utf8(std::string_view bytes)
+{
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+        if (length == 0 || at + length > bytes.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(bytes[at + k]) & 0xc0) != 0x80)
+                return false;
+        at += length;
+    }
+    return true;
+}
+
+// A name cut to fit keeps whole characters: a stem of accented letters is never cut inside one, at
+// any depth of folder and with or without an extension.
+TEST(TemporaryNames, ACutNameKeepsWholeCharacters)
+{
+    std::string accented = "a";
+    for (int n = 0; n < 123; ++n)
+        accented += "\xc3\xa9";
+    for (const std::string& name : {accented, accented + ".dat", "a\xe2\x82\xac" + accented + ".out"}) {
+        for (std::size_t depth = 1; depth <= 258; ++depth) {
+            const std::string folder = "/" + std::string(depth - 1, 'f') + "/";
+            for (const std::string ending : {".tmp", ".append"}) {
+                TemporaryNames beside = temporary_names_beside(folder + name);
+                beside.ending = ending;
+                for (const int attempt : {0, 1, 99}) {
+                    const std::string made = temporary_name(beside, attempt);
+                    EXPECT_TRUE(is_utf8(made)) << "depth " << depth << ": " << made;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace vantrel::testing

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -19,9 +20,14 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/append_marker.h"
 #include "common/file_modes.h"
+#include "common/marker_text.h"
+#include "common/recorded_file.h"
 #include "common/file_units.h"
 #include "common/staged_files.h"
 #include "common/temporary_file.h"
@@ -61,10 +67,10 @@ struct KilledSet {
 void PrintTo(const KilledSet& c, std::ostream* os) { *os << c.name; }
 
 // Writes each file of the set with the words given, at its end or anew.
-int write_set(StagedFiles& set, const std::string& words, const std::array<bool, set_size>& append, const TempFolder& in)
+int write_set(StagedFiles& set, const std::string& words, const std::array<bool, set_size>& append, const fs::path& in)
 {
     for (std::size_t n = 0; n < set_size; ++n)
-        if (const int status = set.open(units[n], in.file(names[n]), append[n]); status != 0)
+        if (const int status = set.open(units[n], (in / names[n]).string(), append[n]); status != 0)
             return status;
     for (std::size_t n = 0; n < set_size; ++n)
         if (const int status = write_record(units[n], words + " " + letters[n]); status != 0)
@@ -73,7 +79,7 @@ int write_set(StagedFiles& set, const std::string& words, const std::array<bool,
 }
 
 // The set written with "killed" and killed at its step in a child process.
-void kill_set(const KilledSet& killed, const TempFolder& folder)
+void kill_set(const KilledSet& killed, const fs::path& folder)
 {
     const std::vector<int> codes = in_processes({[&] {
         StagedFiles set;
@@ -111,7 +117,7 @@ public:
     }
 
     // The set killed at its step in a child process.
-    void kill_the_set() { kill_set(GetParam(), folder); }
+    void kill_the_set() { kill_set(GetParam(), folder.path()); }
 
     // Each file's mode (in octal): the old file's, or what a plain create gives a new file there;
     // never the mode the new files had while they were written.
@@ -170,7 +176,7 @@ TEST_P(AfterAKilledCommit, TheSetIsOfOneRunWhateverTheNextSetDoes)
             arrange();
             kill_the_set();
             StagedFiles next;
-            ASSERT_EQ(write_set(next, "next", {append, append, append}, folder), 0);
+            ASSERT_EQ(write_set(next, "next", {append, append, append}, folder.path()), 0);
             if (committed)
                 ASSERT_EQ(next.commit(), 0);
             else
@@ -262,7 +268,7 @@ TEST(KilledCommit, AFilePutInATargetsPlaceAsTheNextSetLocksItStays)
     TempFolder folder;
     for (std::size_t n = 0; n < set_size; ++n)
         write_bytes(folder.file(names[n]), *all_old[n]);
-    kill_set({.name = "", .old = all_old, .file = "/a.out"}, folder);
+    kill_set({.name = "", .old = all_old, .file = "/a.out"}, folder.path());
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     FaultPlan plan;
@@ -313,7 +319,7 @@ TEST(KilledCommit, AFileMadeAtAFreeTargetJustBeforeItsRenameStays)
     write_bytes(folder.file("a.out"), "old c\r\n");
     fs::create_hard_link(folder.file("a.out"), folder.file("links/a.out"));
     // c is written in place, so the commit killed at b's rename is finished.
-    kill_set({.name = "", .old = {}, .file = "/a.qmc"}, folder);
+    kill_set({.name = "", .old = {}, .file = "/a.qmc"}, folder.path());
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_FALSE(fs::exists(folder.file("a.qmc")));
 
@@ -338,7 +344,7 @@ TEST(KilledCommit, AnOldFileMovedAsideComesBackWhereItsNewFileHasGone)
     for (std::size_t n = 0; n < set_size; ++n)
         write_bytes(folder.file(names[n]), *all_old[n]);
     fs::create_hard_link(folder.file("a.out"), folder.file("links/a.out"));
-    kill_set({.name = "", .old = all_old, .file = "/a.qmc", .cannot_swap = true}, folder);
+    kill_set({.name = "", .old = all_old, .file = "/a.qmc", .cannot_swap = true}, folder.path());
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     fs::rename(folder.file("a.qmc"), folder.file("a.qmc~vantrel.1.tmp"));
     fs::remove(folder.file("a.qmc~vantrel.tmp"));
@@ -349,6 +355,227 @@ TEST(KilledCommit, AnOldFileMovedAsideComesBackWhereItsNewFileHasGone)
                                                         {"a.out", "killed c\r\n"},
                                                         {"links", "<folder>"},
                                                         {"links/a.out", "killed c\r\n"}}));
+}
+
+// The old set's files, written into the folder.
+void write_old_set(const fs::path& folder)
+{
+    for (std::size_t n = 0; n < set_size; ++n)
+        write_bytes(folder / names[n], *all_old[n]);
+}
+
+const FolderFiles old_set{{"a.dat", "old a\r\n"}, {"a.qmc", "old b\r\n"}, {"a.out", "old c\r\n"}};
+
+// A Replace killed between its renames (a.dat new, a.qmc and a.out old), then its folder moved
+// as a user may move it: the next set settles it where it is now, as it would have in its old
+// place, and touches nothing anywhere else.
+struct FolderMove {
+    const char* name;
+    bool copied;   // cp -a, else renamed
+};
+
+void PrintTo(const FolderMove& c, std::ostream* os) { *os << c.name; }
+
+class AKilledSetWhoseFolderMoved : public ::testing::TestWithParam<FolderMove> {};
+
+TEST_P(AKilledSetWhoseFolderMoved, SettlesWhereItIsNow)
+{
+    TempFolder root;
+    const fs::path proj = root.path() / "proj";
+    const fs::path moved = root.path() / "moved";
+    fs::create_directories(proj);
+    write_old_set(proj);
+    kill_set({.name = "", .old = all_old, .file = "/a.qmc"}, proj);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const FolderFiles killed = folder_files(proj);
+    ASSERT_EQ(killed.at("a.dat"), "killed a\r\n");
+    ASSERT_EQ(killed.at("a.dat~vantrel.tmp"), "old a\r\n");
+    if (GetParam().copied) {
+        ASSERT_EQ(std::system(("cp -a '" + proj.string() + "' '" + moved.string() + "'").c_str()), 0);
+    } else {
+        fs::rename(proj, moved);
+    }
+
+    EXPECT_EQ(settle_killed_set((moved / "a.dat").string()), 0);
+    EXPECT_EQ(folder_files(moved), old_set);
+    if (GetParam().copied) {
+        EXPECT_EQ(folder_files(proj), killed);
+    }
+
+    // And the next Append goes on from the old files, leaving nothing behind.
+    StagedFiles next;
+    ASSERT_EQ(write_set(next, "next", appended, moved), 0);
+    ASSERT_EQ(next.commit(), 0);
+    EXPECT_EQ(folder_files(moved), (FolderFiles{{"a.dat", "old a\r\nnext a\r\n"},
+                                                {"a.qmc", "old b\r\nnext b\r\n"},
+                                                {"a.out", "old c\r\nnext c\r\n"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AKilledSetWhoseFolderMoved,
+                         ::testing::Values(FolderMove{"Renamed", false}, FolderMove{"CopiedWithCpA", true}),
+                         NamedCases{});
+
+// A killed set's marker moved into another folder whose files have the set's names: neither
+// folder's files are touched, and the marker, which finds no file of its set there, stays to say so.
+TEST(KilledCommit, AMarkerMovedIntoAnotherFolderTouchesNeither)
+{
+    TempFolder root;
+    const fs::path proj = root.path() / "proj";
+    const fs::path other = root.path() / "other";
+    fs::create_directories(proj);
+    fs::create_directories(other);
+    write_old_set(proj);
+    kill_set({.name = "", .old = all_old, .file = "/a.qmc"}, proj);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    for (std::size_t n = 0; n < set_size; ++n)
+        write_bytes(other / names[n], "another project's " + letters[n] + "\r\n");
+    fs::rename(proj / "a.dat~vantrel.append", other / "a.dat~vantrel.append");
+    const FolderFiles proj_files = folder_files(proj);
+    const FolderFiles other_files = folder_files(other);
+
+    EXPECT_EQ(settle_killed_set((other / "a.dat").string()), ios_error::unsettled_set);
+    EXPECT_EQ(folder_files(proj), proj_files);
+    EXPECT_EQ(folder_files(other), other_files);
+}
+
+// A marker of the user's own, made by hand, whose plan names files that are not its set's: a file
+// beside it under another name, a temporary name no writer forms, a file in another folder. Each
+// is passed over, and the files stay as they are.
+struct HandMadePlan {
+    const char* name;
+    std::string target;
+    std::string temporary;
+};
+
+void PrintTo(const HandMadePlan& c, std::ostream* os) { *os << c.name; }
+
+class AHandMadePlan : public ::testing::TestWithParam<HandMadePlan> {};
+
+TEST_P(AHandMadePlan, TouchesOnlyTheSetsOwnFiles)
+{
+    TempFolder root;
+    const fs::path proj = root.path() / "proj";
+    fs::create_directories(proj);
+    fs::create_directories(root.path() / "elsewhere");
+    write_bytes(proj / "a.dat", "old a\r\n");
+    for (const fs::path& folder : {proj, root.path() / "elsewhere"}) {
+        write_bytes(folder / "thesis.txt", "the thesis\r\n");
+        write_bytes(folder / "notes.txt", "the notes\r\n");
+    }
+    const auto recorded = [](const fs::path& file) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        const RecordedFile found = recorded_file(fd);
+        ::close(fd);
+        return found;
+    };
+    const fs::path marker = proj / "a.dat~vantrel.append";
+    write_bytes(marker, "");
+    ::chmod(marker.c_str(), 0600);
+    const int fd = ::open(marker.c_str(), O_RDONLY | O_CLOEXEC);
+    const RecordedFile made = marker_identity(fd);
+    ::close(fd);
+    // As a commit killed after the new file took the target's place: the old one would go.
+    const fs::path& folder = GetParam().target.starts_with("../") ? root.path() / "elsewhere" : proj;
+    const CommitPlan plan{{{GetParam().target, GetParam().temporary, recorded(folder / "thesis.txt"),
+                            recorded(folder / "notes.txt")}},
+                          0};
+    write_bytes(marker, marker_header({made.inode, made.check, "a.dat"}) + plan_text(plan));
+    const FolderFiles before = folder_files(root.path());
+
+    EXPECT_EQ(settle_killed_set((proj / "a.dat").string()), 0);
+    FolderFiles expected = before;
+    expected.erase("proj/a.dat~vantrel.append");
+    EXPECT_EQ(folder_files(root.path()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AHandMadePlan,
+    ::testing::Values(HandMadePlan{"AnotherNameBesideIt", "thesis.txt", "notes.txt"},
+                      HandMadePlan{"ASetNameWithATemporaryNoWriterForms", "a.qmc", "notes.txt"},
+                      HandMadePlan{"AFileInAnotherFolder", "../elsewhere/thesis.txt", "../elsewhere/notes.txt"}),
+    NamedCases{});
+
+// An ext4 image mounted on a loop device, which can be mounted again on another one: the same
+// files, the same inodes, another device number, as a USB disk that comes back after a power loss.
+class LoopMount {
+public:
+    explicit LoopMount(const fs::path& root) : image_(root / "disk.img"), mount_(root / "disk")
+    {
+        fs::create_directories(mount_);
+        ok_ = run("truncate -s 16M '" + image_.string() + "' && mkfs.ext4 -q -F '" + image_.string() + "'") && mount();
+    }
+    ~LoopMount()
+    {
+        unmount();
+        for (const std::string& device : devices_)
+            run("losetup -d " + device);
+    }
+    LoopMount(const LoopMount&) = delete;
+    LoopMount& operator=(const LoopMount&) = delete;
+
+    bool ok() const { return ok_; }
+    const fs::path& path() const { return mount_; }
+    // Unmounted, and mounted again on a new loop device; the old one stays taken, so that the new
+    // one is another.
+    bool mount_again() { return unmount() && mount(); }
+
+private:
+    static bool run(const std::string& command, bool quiet = true)
+    {
+        return std::system((quiet ? command + " >/dev/null 2>&1" : command).c_str()) == 0;
+    }
+    bool mount()
+    {
+        const std::string listed = (image_.parent_path() / "device").string();
+        if (!run("losetup -f --show '" + image_.string() + "' 2>/dev/null > '" + listed + "' && test -s '" + listed + "'", false))
+            return false;
+        std::string device = read_bytes(listed);
+        device.erase(device.find_last_not_of("\n") + 1);
+        devices_.push_back(device);
+        mounted_ = run("mount " + device + " '" + mount_.string() + "'");
+        return mounted_;
+    }
+    bool unmount()
+    {
+        if (mounted_ && run("umount '" + mount_.string() + "'"))
+            mounted_ = false;
+        return !mounted_;
+    }
+
+    fs::path image_;
+    fs::path mount_;
+    std::vector<std::string> devices_;
+    bool mounted_ = false;
+    bool ok_ = false;
+};
+
+std::uint64_t device_of(const fs::path& file)
+{
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    return info.st_dev;
+}
+
+// A Replace killed between its renames on a disk that is mounted again, on another device, before
+// the next set: that set finds the files by what they are and puts the old ones back. A set that
+// knew its files by their device called the commit settled and lost the old spectrum file.
+TEST(KilledCommit, ASetOnADiskMountedAgainOnAnotherDeviceIsUndone)
+{
+    TempFolder root;
+    LoopMount disk(root.path());
+    if (!disk.ok())
+        GTEST_SKIP() << "no ext4 image can be mounted on a loop device here (root, losetup and mount are needed)";
+    write_old_set(disk.path());
+    kill_set({.name = "", .old = all_old, .file = "/a.qmc"}, disk.path());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const std::uint64_t device = device_of(disk.path() / "a.dat");
+    ASSERT_TRUE(disk.mount_again());
+    ASSERT_NE(device_of(disk.path() / "a.dat"), device);
+
+    EXPECT_EQ(settle_killed_set((disk.path() / "a.dat").string()), 0);
+    FolderFiles files = folder_files(disk.path());
+    files.erase("lost+found");
+    EXPECT_EQ(files, old_set);
 }
 
 } // namespace

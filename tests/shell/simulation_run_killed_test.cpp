@@ -167,5 +167,45 @@ INSTANTIATE_TEST_SUITE_P(
         KilledCommitRun{"FirstRunThenTheNext", {"run.dat", "run.out", "run.qmc", "run.sbc"}, 0, "run.qmc", 0}),
     NamedCases{});
 
+// A run killed between its renames whose files have changed since (the control file still to
+// take its place edited by hand, its new file removed) cannot be set right. F5 says so once,
+// naming the spectrum file and the marker, and asks nothing about the mixed files and writes
+// nothing, however often it is pressed; once the user removes the marker, F5 runs again.
+TEST_F(KilledRunTest, ARunThatCannotBeSetRightIsNamedAndNothingIsWritten)
+{
+    add_dataset(small_dataset(2));
+    EXPECT_EQ(simulate(), SimulationOutcome::completed);
+    const std::vector<int> codes = in_processes({[&] {
+        current_dataset().ix = 54321;
+        messages.answer(append_answer::replace);
+        const KillAtStep kill(IoStep::rename, "/run.qmc", 1);
+        simulate();
+        return 0;
+    }});
+    ASSERT_EQ(codes, std::vector<int>{128 + SIGKILL});
+    write_bytes(folder.file("run.qmc"), "edited by hand\r\n");
+    std::filesystem::remove(folder.file("run.qmc~vantrel.tmp"));
+    const FolderFiles stuck = folder_files(folder.path());
+    const std::string marker = spectrum_path + "~vantrel.append";
+    ASSERT_TRUE(stuck.contains("run.dat~vantrel.append"));
+
+    const std::string said = "A run on " + spectrum_path +
+                             " was killed and its files could not be set right: its files are not as the killed run "
+                             "left them\rNothing was written. Make the folder writable and run again; or check the "
+                             "files, remove " +
+                             marker + " and run again.";
+    for (int press = 0; press < 2; ++press) {
+        messages.clear();
+        EXPECT_EQ(simulate(), SimulationOutcome::not_started);
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{said});
+        EXPECT_EQ(folder_files(folder.path()), stuck);
+    }
+
+    std::filesystem::remove(marker);
+    messages.clear();
+    messages.answer(append_answer::replace);
+    EXPECT_EQ(simulate(), SimulationOutcome::completed);
+}
+
 } // namespace
 } // namespace vantrel::testing
