@@ -52,7 +52,7 @@ test-sanitize: deps-test
 	@cd $(SANITIZE_DIR) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The fuzz targets of the engine's readers (clang, libFuzzer), each for FUZZ_SECONDS; fuzz-short
-# is the bounded run of CI: 8 s a target, two at a time, keeps the eight targets at about 40 s.
+# is the bounded run of CI: 8 s a target, two at a time, keeps the nine targets at about 45 s.
 FUZZ_SECONDS ?= 300
 fuzz: deps-fuzz
 	@bash scripts/fuzz.sh $(FUZZ_SECONDS)
