@@ -18,7 +18,7 @@ using namespace vantrel;
 
 std::string appended_text(const MarkerRecord& record)
 {
-    std::string text(marker_header());
+    std::string text = marker_header(record.set);
     for (const AppendedFile& file : record.appended)
         text += appended_line(file);
     return text;
