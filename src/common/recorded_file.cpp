@@ -21,13 +21,37 @@ std::optional<std::uint64_t> check_of_bytes_before(int fd, std::int64_t end)
     return check_of(*bytes);
 }
 
-RecordedFile recorded_file(int fd, std::optional<std::int64_t> size)
+std::optional<std::uint64_t> check_of_bytes_up_to(int fd, std::int64_t end)
+{
+    constexpr std::int64_t piece = 256 * 1024;
+    std::uint64_t check = no_bytes_check;
+    for (std::int64_t at = 0; at < end; at += piece) {
+        const std::size_t wanted = static_cast<std::size_t>(std::min(piece, end - at));
+        const std::optional<std::string> bytes = bytes_at(fd, at, wanted);
+        if (!bytes || bytes->size() != wanted)
+            return std::nullopt;
+        check = check_of(*bytes, check);
+    }
+    return check;
+}
+
+namespace {
+
+std::optional<std::uint64_t> check_of_extent(int fd, std::int64_t size, Extent extent)
+{
+    return extent == Extent::whole ? check_of_bytes_up_to(fd, size) : check_of_bytes_before(fd, size);
+}
+
+} // namespace
+
+RecordedFile recorded_file(int fd, std::optional<std::int64_t> size_before)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         return {};
-    const std::int64_t end = size.value_or(static_cast<std::int64_t>(info.st_size));
-    return {static_cast<std::uint64_t>(info.st_ino), end, check_of_bytes_before(fd, end).value_or(0)};
+    const std::int64_t size = size_before.value_or(static_cast<std::int64_t>(info.st_size));
+    const Extent extent = size_before ? Extent::grown : Extent::whole;
+    return {static_cast<std::uint64_t>(info.st_ino), size, check_of_extent(fd, size, extent).value_or(0)};
 }
 
 namespace {
@@ -73,7 +97,7 @@ bool is_recorded_file(int fd, const struct stat& info, const RecordedFile& recor
     const bool inode_told = trust.inodes && info.st_dev == trust.device;
     if (inode_told && static_cast<std::uint64_t>(info.st_ino) != recorded.inode)
         return false;
-    const std::optional<std::uint64_t> check = check_of_bytes_before(fd, recorded.size);
+    const std::optional<std::uint64_t> check = check_of_extent(fd, recorded.size, extent);
     if (!check)
         return inode_told;
     return *check == recorded.check;

@@ -12,18 +12,24 @@
 
 namespace vantrel {
 
+// A file written anew is known by its whole size and the check of all its bytes: two runs of one
+// seed may differ only in a line near the top. A file written at its end is known by its size
+// before and the check of the bytes that ended it there.
 struct RecordedFile {
     std::uint64_t inode = 0;
-    std::int64_t size = 0;       // a file written anew: its whole size; one written at its end: its size before
-    std::uint64_t check = 0;     // of the bytes before size (see check_of_bytes_before); 0 where unreadable
+    std::int64_t size = 0;
+    std::uint64_t check = 0;     // 0 where the bytes could not be read
 };
 
 // The check of the last bytes (up to 4096) before the end, read from the descriptor; nothing when
 // they cannot be read.
 std::optional<std::uint64_t> check_of_bytes_before(int fd, std::int64_t end);
+// The check of every byte of the file up to the end; nothing when they cannot all be read.
+std::optional<std::uint64_t> check_of_bytes_up_to(int fd, std::int64_t end);
 
-// The file open on the descriptor, with its first size bytes (its whole size unless given).
-RecordedFile recorded_file(int fd, std::optional<std::int64_t> size = std::nullopt);
+// The file open on the descriptor: whole, or (where a size is given) as it was at that size
+// before it was written at its end.
+RecordedFile recorded_file(int fd, std::optional<std::int64_t> size_before = std::nullopt);
 
 // Whether the inodes a marker recorded still tell its files: where the marker is the file it was
 // made as, on the file system it is on now.
@@ -40,9 +46,10 @@ InodeTrust inode_trust(int marker_fd, std::uint64_t recorded_inode, std::uint64_
 
 enum class Extent { whole, grown };
 
-// Whether the plain file open on the descriptor (info its state) is the one recorded: of the
-// recorded size (whole), or grown past it, with the same bytes before it; with the recorded inode
-// where the trust allows. A file that cannot be read is told by its inode alone, where it can be.
+// Whether the plain file open on the descriptor (info its state) is the one recorded: whole, of
+// its size and check; or grown past its size before, with the same bytes before it; with the
+// recorded inode where the trust allows. A file that cannot be read is told by its inode alone,
+// where it can be.
 bool is_recorded_file(int fd, const struct stat& info, const RecordedFile& recorded, Extent extent,
                       const InodeTrust& trust);
 

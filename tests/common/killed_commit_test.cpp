@@ -415,6 +415,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, AKilledSetWhoseFolderMoved,
                          ::testing::Values(FolderMove{"Renamed", false}, FolderMove{"CopiedWithCpA", true}),
                          NamedCases{});
 
+// Two runs of one seed write the same spectra, and their files differ only near the top (the
+// time of the run): a copied folder, whose files no inode tells apart, still tells the old
+// files from the new by all their bytes, and puts the old ones back.
+TEST(KilledCommit, ACopiedSetWhoseRunsDifferOnlyNearTheTopIsUndone)
+{
+    TempFolder root;
+    const fs::path proj = root.path() / "proj";
+    const fs::path copy = root.path() / "copy";
+    fs::create_directories(proj);
+    const std::string spectra(6000, '7');
+    FolderFiles old_files;
+    for (std::size_t n = 0; n < set_size; ++n) {
+        old_files[names[n]] = "run at 10:00 " + letters[n] + "\r\n" + spectra + "\r\n";
+        write_bytes(proj / names[n], old_files[names[n]]);
+    }
+    const std::vector<int> codes = in_processes({[&] {
+        StagedFiles set;
+        for (std::size_t n = 0; n < set_size; ++n)
+            if (set.open(units[n], (proj / names[n]).string(), false) != 0 ||
+                write_record(units[n], "run at 10:01 " + letters[n]) != 0 || write_record(units[n], spectra) != 0)
+                return 1;
+        const KillAtStep kill(IoStep::rename, "/a.qmc", 1);
+        set.commit();
+        return 2;
+    }});
+    ASSERT_EQ(codes, std::vector<int>{128 + SIGKILL});
+    ASSERT_EQ(read_bytes(proj / "a.dat"), "run at 10:01 a\r\n" + spectra + "\r\n");
+    ASSERT_EQ(std::system(("cp -a '" + proj.string() + "' '" + copy.string() + "'").c_str()), 0);
+
+    EXPECT_EQ(settle_killed_set((copy / "a.dat").string()), 0);
+    EXPECT_EQ(folder_files(copy), old_files);
+}
+
 // A killed set's marker moved into another folder whose files have the set's names: neither
 // folder's files are touched, and the marker, which finds no file of its set there, stays to say so.
 TEST(KilledCommit, AMarkerMovedIntoAnotherFolderTouchesNeither)
