@@ -8,7 +8,8 @@
 # must give back its place from before. Last, a busy machine: on a 1366 x 768 screen at 120 dpi,
 # with every core kept busy and the window manager at the lowest priority, so that its answers
 # come late, the window must fit the screen, frame and all, at each of six starts (two without
-# settings), and stand where the last Exit left it.
+# settings), and stand where the last Exit left it. And on a 1024 x 768 screen at 144 dpi, where X
+# scales the window's pixels by 1.5, the frame must lie on the screen at each of four starts.
 # Exits 77 (skipped) when Xvfb, openbox, xdotool, xprop or xwininfo is missing, 1 when a place
 # moved or the window did not fit.
 set -u
@@ -137,6 +138,9 @@ frame_geometry() {
   IFS=', ' read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')
   echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
 }
+frame_fits() {   # frame_fits x y width height screen-width screen-height
+  [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le "$5" ] && [ $(($2 + $4)) -le "$6" ]
+}
 stop_display
 start_display 1366x768 19
 for _ in $(seq $(($(nproc) + 4))); do
@@ -159,7 +163,7 @@ for cycle in 1 2 3 4 5 6; do
   read -r fx fy fw fh < <(frame_geometry "$window")
   place="$(geometry "$window")"
   echo "busy start $cycle: frame at $fx $fy $fw $fh, window at $place"
-  if [ "$fx" -lt 0 ] || [ "$fy" -lt 0 ] || [ $((fx + fw)) -gt 1366 ] || [ $((fy + fh)) -gt 768 ]; then
+  if ! frame_fits "$fx" "$fy" "$fw" "$fh" 1366 768; then
     echo "  the window does not fit the 1366 x 768 screen"
     failed=1
   fi
@@ -174,6 +178,27 @@ for cycle in 1 2 3 4 5 6; do
 done
 for spinner in "${spinners[@]}"; do kill "$spinner" 2>/dev/null; done
 spinners=()
+
+# A 1024 x 768 screen at 144 dpi: Qt rounds the screen's size and the frame into the window's
+# pixels, and a window fitted to those would run a pixel past the right and the bottom edge.
+stop_display
+start_display 1024x768
+for cycle in 1 2 3 4; do
+  [ "$cycle" -le 2 ] && rm -f "$folder/Vantrel.ini"
+  QT_FONT_DPI=144 "$program" >/dev/null 2>&1 &
+  app=$!
+  window="$(xdotool search --sync --onlyvisible --name '^Vantrel - Version' | head -1)"
+  sleep 1.5
+  read -r fx fy fw fh < <(frame_geometry "$window")
+  echo "144 dpi start $cycle: frame at $fx $fy $fw $fh, window at $(geometry "$window")"
+  if ! frame_fits "$fx" "$fy" "$fw" "$fh" 1024 768; then
+    echo "  the window does not fit the 1024 x 768 screen"
+    failed=1
+  fi
+  timeout 20 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+  timeout 20 tail --pid="$app" -f /dev/null || { echo "  did not end at Alt+F4"; failed=1; kill "$app"; }
+  app=""
+done
 
 [ "$failed" = 0 ] && echo "the window and the box kept their places, and the window fitted a busy machine's screen" || echo "FAILED"
 exit "$failed"

@@ -13,8 +13,14 @@ namespace vantrel::platform {
 ScreenRoom QtWindowHost::room(const QWidget& window) const
 {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    return {screen ? screen->availableGeometry() : QRect(), window_frame(&window),
-            window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window)};
+    const int scroll_bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
+    if (!screen)
+        return {QRect(), window_frame(&window), scroll_bar};
+    // Qt gives the free area and the frame in the window's pixels, each rounded on its own from
+    // the screen's: at a scale of 1.5 a 1024-pixel screen reads as 683 and a 20-pixel title bar
+    // as 13, and a window fitted to those runs a pixel past the screen's edge.
+    return room_in_screen_pixels(screen->availableGeometry(), window_frame(&window), scroll_bar,
+                                 screen->devicePixelRatio(), screen->geometry().topLeft());
 }
 
 bool QtWindowHost::shows(const QWidget& window) const

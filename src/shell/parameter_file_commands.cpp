@@ -84,6 +84,8 @@ bool write_and_read_back(const std::string& file)
     PageParameterView view;
     if (!load_vantrel(file, view))
         return false;
+    if (absolute_path(trimmed(run_files().sim_file)) != absolute_path(file))
+        forget_last_run_spectra();
     change_state().lchanged = false;
     assign_fixed(run_files().sim_file, file);
     sort_sim(main_dialog());
@@ -116,6 +118,7 @@ void new_project(DialogRecord& dialog)
     table.idataset = 1;
     table.ndatasets = 1;
     show_dataset_selector(1, 1);
+    forget_last_run_spectra();
     assign_fixed(run_files().sim_file, "Untitled.sim");
     show_parameter_file_label(run_files().sim_file);
     set_new_dataset_values(current_dataset());
@@ -153,6 +156,7 @@ void load_recent_file(DialogRecord&, int k)
 void open_parameter_file(std::string_view file)
 {
     RunFiles& files = run_files();
+    forget_last_run_spectra();
     assign_fixed(files.sim_file, file);
     show_parameter_file_label(files.sim_file);
     change_state().page_edited = false;

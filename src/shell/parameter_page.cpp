@@ -407,11 +407,11 @@ void show_vantrelparameters(SpectrumFileName spectrum_file)
     // Whatever page is in front: the check reads this page before every save and run, so it
     // must never hold the fields of another dataset or of the set before a Load or New.
     show_dataset(tab_state().idcurpage == platform::dialog_id::param_page);
-    const std::string spectra_before = run_files().spectrum_file;
+    const std::string spectra_before = shown_spectrum_file();
     show_file_names(spectrum_file);
     // A graph page in front shows the spectra of the file named: a new name (New, a file
     // loaded) sets it up again, or it would go on drawing the spectra of before.
-    if (tab_state().lgraphpage && run_files().spectrum_file != spectra_before)
+    if (tab_state().lgraphpage && shown_spectrum_file() != spectra_before)
         graph::set_up_graph_page();
     toolbarbuttontext(1, "New Simulation parameter file");
     if (tab_state().itab_last == tab_state().itab_start) {

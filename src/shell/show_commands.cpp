@@ -111,7 +111,7 @@ void show_report()
 
 void show_spectrum_file()
 {
-    const std::string file(trimmed(run_files().spectrum_file));
+    const std::string file(trimmed(shown_spectrum_file()));
     if (!open_to_show(file, "There is no spectrum file to show"))
         return;
     const std::int32_t blocks = count_spectrum_blocks(unit::write_files);

@@ -371,6 +371,7 @@ SimulationOutcome simulate(const SimulationRunSteps& steps)
         return SimulationOutcome::failed;
     }
 
+    files.last_run_spectrum_file = files.spectrum_file;
     const CurrentDataset& last = current_dataset();
     if (table.autonr_t[0])
         table.nextnr_t[0] = last.nextnr;
@@ -382,14 +383,16 @@ SimulationOutcome simulate(const SimulationRunSteps& steps)
     enable_handoff(without_lifetime_spread(last));
 
     std::string data_layout(20, ' ');
-    load_spectrum_file(unit::read_files, files.spectrum_file, loaded_spectra().loaded_nchan, data_layout, false);
+    load_spectrum_file(unit::read_files, files.last_run_spectrum_file, loaded_spectra().loaded_nchan, data_layout,
+                       false);
 
     if (steps.show_parameter_tab)
         steps.show_parameter_tab();
     if (QWidget* page = platform::dialog_records().param_page.handle())
         page->update();
     if (loaded_spectra().loaded_nchan > 0)
-        platform::dialog_records().graph_page.set_text(control::spectrum_file_line, trimmed(files.spectrum_file));
+        platform::dialog_records().graph_page.set_text(control::spectrum_file_line,
+                                                       trimmed(files.last_run_spectrum_file));
     return SimulationOutcome::completed;
 }
 

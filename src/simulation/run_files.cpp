@@ -11,6 +11,17 @@ RunFiles& run_files()
     return files;
 }
 
+std::string& shown_spectrum_file()
+{
+    RunFiles& files = run_files();
+    return is_blank(files.last_run_spectrum_file) ? files.spectrum_file : files.last_run_spectrum_file;
+}
+
+void forget_last_run_spectra()
+{
+    assign_fixed(run_files().last_run_spectrum_file, "");
+}
+
 std::string run_file_failure_text(int unit, int ios)
 {
     const RunFiles& files = run_files();

@@ -25,6 +25,10 @@ enum class FittingProgram {
 struct RunFiles {
     std::string sim_file = std::string(run_file_name_length, ' ');       // the current parameter file
     std::string spectrum_file = std::string(run_file_name_length, ' ');  // the next run's spectra (.dat)
+    // The spectra the last run wrote. New file names them for that one run while spectrum_file
+    // follows the parameter file again, so the graph and the output commands look here; blank
+    // before a run and once the set has another parameter file.
+    std::string last_run_spectrum_file = std::string(run_file_name_length, ' ');
     std::string report_file = std::string(run_file_name_length, ' ');    // the last run's report (.out)
     std::string ctrlfile_quillmerane = std::string(run_file_name_length, ' ');    // last run's .qmc
     std::string ctrlfile_sambrevolinde = std::string(run_file_name_length, ' ');  // last run's .sbc
@@ -39,6 +43,12 @@ struct RunFiles {
 };
 
 RunFiles& run_files();
+
+// The spectrum file whose spectra are shown: the last run's while it stands, else the next run's.
+std::string& shown_spectrum_file();
+// The set has another parameter file (loaded, new, saved under another name): its own spectrum
+// file is the one shown again.
+void forget_last_run_spectra();
 
 // A run file that could not be written: its unit and the status of the write, close or rename.
 struct RunFileFailure {

@@ -117,6 +117,70 @@ INSTANTIATE_TEST_SUITE_P(
                       RoomCase{"as_large_as_the_room_goes_to_its_corner", {300, 300, 1356, 693}, {5, 70, 1356, 693}}),
     [](const ::testing::TestParamInfo<RoomCase>& info) { return std::string(info.param.name); });
 
+// A screen whose pixels are finer than the window's: X scales by 1.5 at 144 dpi and by 1.25 at
+// 120 dpi, and Qt reports the free area and the frame in the window's pixels, each rounded on
+// its own. What the program fits to that report must fit the screen as it is.
+struct ScaledCase {
+    const char* name;
+    double scale;
+    QPoint corner;   // the screen's top-left corner
+    QRect area;      // the free area, in the screen's pixels
+    QMargins frame;  // openbox's frame, in the screen's pixels
+};
+
+void PrintTo(const ScaledCase& c, std::ostream* out) { *out << c.name; }
+
+// Qt's rounding: a place from its distance to the screen's corner, a length on its own.
+int window_pixels(int screen_pixels, double scale) { return qRound(screen_pixels / scale); }
+QRect as_qt_reports(const QRect& area, QPoint corner, double scale)
+{
+    return QRect(corner + QPoint(window_pixels(area.x() - corner.x(), scale), window_pixels(area.y() - corner.y(), scale)),
+                 QSize(window_pixels(area.width(), scale), window_pixels(area.height(), scale)));
+}
+QRect on_the_screen(const QRect& window, QPoint corner, double scale)
+{
+    return QRect(corner + QPoint(qRound((window.x() - corner.x()) * scale), qRound((window.y() - corner.y()) * scale)),
+                 QSize(qRound(window.width() * scale), qRound(window.height() * scale)));
+}
+
+class ScaledScreen : public ::testing::TestWithParam<ScaledCase> {};
+
+TEST_P(ScaledScreen, WhatFitsTheReportedRoomFitsTheScreenFrameAndAll)
+{
+    const ScaledCase& c = GetParam();
+    const QPoint corner = c.corner;
+    const QMargins reported_frame(window_pixels(c.frame.left(), c.scale), window_pixels(c.frame.top(), c.scale),
+                                  window_pixels(c.frame.right(), c.scale), window_pixels(c.frame.bottom(), c.scale));
+    const ScreenRoom room = platform::room_in_screen_pixels(as_qt_reports(c.area, corner, c.scale), reported_frame, 17,
+                                                            c.scale, corner);
+    const QPoint inside = c.area.topLeft() - corner;
+    for (const QRect& wanted : {QRect(corner, QSize(1600, 1200)), QRect(corner + inside, QSize(400, 300)),
+                                QRect(corner + QPoint(500, 400), QSize(300, 200)),
+                                QRect(corner + QPoint(-50, -50), QSize(300, 200))}) {
+        const QSize size = fitted_window_size(wanted.size(), {300, 200}, room, true);
+        const QRect window = kept_in_room(QRect(wanted.topLeft(), size), room);
+        const QRect framed = on_the_screen(window, corner, c.scale).marginsAdded(c.frame);
+        EXPECT_TRUE(c.area.contains(framed))
+            << "wanted " << wanted.x() << "," << wanted.y() << " " << wanted.width() << "x" << wanted.height()
+            << ": the frame at " << framed.x() << "," << framed.y() << " " << framed.width() << "x" << framed.height();
+        if (wanted.width() == 1600) {
+            // The room is used but for the pixel or two the rounding cannot reach.
+            EXPECT_GE(framed.width(), c.area.width() - 3);
+            EXPECT_GE(framed.height(), c.area.height() - 3);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScaledScreen,
+    ::testing::Values(ScaledCase{"openbox_1024x768_at_144_dpi", 1.5, {0, 0}, {0, 0, 1024, 768}, {1, 20, 1, 5}},
+                      ScaledCase{"openbox_1366x768_at_120_dpi", 1.25, {0, 0}, {0, 0, 1366, 768}, {1, 20, 1, 5}},
+                      ScaledCase{"panel_of_30_at_144_dpi", 1.5, {0, 0}, {0, 30, 1024, 738}, {1, 20, 1, 5}},
+                      ScaledCase{"panel_of_40_at_120_dpi", 1.25, {0, 0}, {0, 40, 1366, 728}, {5, 30, 5, 5}},
+                      ScaledCase{"second_screen_at_144_dpi", 1.5, {1920, 0}, {1920, 0, 1024, 768}, {1, 20, 1, 5}},
+                      ScaledCase{"unscaled_1024x768", 1.0, {0, 0}, {0, 0, 1024, 768}, {1, 20, 1, 5}}),
+    [](const ::testing::TestParamInfo<ScaledCase>& info) { return std::string(info.param.name); });
+
 class WindowFitTest : public ShellTest {
 protected:
     QWidget* window() { return main().window(); }

@@ -49,9 +49,12 @@ public:
 
     ScreenRoom room(const QWidget& window) const override
     {
+        if (scaled_)
+            return *scaled_;
         ScreenRoom room = QtWindowHost::room(window);
         room.available = work_area_.value_or(window.screen()->geometry());
         room.frame = frame_.value_or(platform::expected_window_frame(platform::logical_dpi_of(&window)));
+        room.scale = 1.0;   // the screen's pixels are the window's
         return room;
     }
     bool shows(const QWidget&) const override { return mapped_; }
@@ -65,6 +68,12 @@ public:
         watchers_.emplace_back(&receiver, std::move(changed));
     }
 
+    // A screen whose pixels the window system scales the window's onto, as X does at 144 dpi,
+    // and the frame as the screen counts it.
+    void scale_screen(const QRect& area, const QMargins& frame, double scale)
+    {
+        scaled_ = ScreenRoom{area, frame, 17, scale};
+    }
     // A frame of its own: borders thinner and a title bar taller than the program expects.
     void decorate(const QWidget& window)
     {
@@ -130,6 +139,7 @@ public:
     }
 
 private:
+    std::optional<ScreenRoom> scaled_;
     std::optional<QMargins> frame_;
     std::optional<QRect> work_area_;
     bool mapped_ = false;
@@ -251,6 +261,40 @@ TEST_F(RefusingWindowManagerTest, TheProgramStopsAskingAndLeavesTheWindowThere)
     FakeWindowManager::report(*window, kept.translated(10, 10));
     EXPECT_EQ(window->geometry(), kept.translated(10, 10));
     EXPECT_EQ(wm_.request_count(), asked);
+}
+
+// Openbox on a 1024 x 768 screen at 144 dpi, where X scales the window's pixels by 1.5: borders of
+// 1 pixel, a title bar of 20 and a bottom edge of 5, in the screen's pixels. The window opens with
+// its frame wholly on the screen, as the window system puts the rectangle the program asks for.
+class ScaledScreenOpeningTest : public ShellTest {
+protected:
+    ScaledScreenOpeningTest() { window_manager_answers_ = false; }
+
+    FakeWindowManager wm_;
+};
+
+TEST_F(ScaledScreenOpeningTest, TheFrameLiesWhollyOnTheScreen)
+{
+    const QRect screen(0, 0, 1024, 768);
+    const QMargins extents(1, 20, 1, 5);
+    constexpr double scale = 1.5;
+    QWidget* window = main().window();
+    wm_.scale_screen(screen, extents, scale);
+    FakeWindowManager::settle();
+    wm_.map(*window);
+    for (int round = 0; wm_.pending() && round < 10; ++round)
+        wm_.grant(*window);
+    EXPECT_FALSE(wm_.pending()) << "the program keeps asking";
+
+    const QRect own = window->geometry();
+    const QRect on_screen(qRound(own.x() * scale), qRound(own.y() * scale), qRound(own.width() * scale),
+                          qRound(own.height() * scale));
+    const QRect framed = on_screen.marginsAdded(extents);
+    EXPECT_TRUE(screen.contains(framed)) << "the frame at " << framed.x() << "," << framed.y() << " "
+                                         << framed.width() << "x" << framed.height();
+    // Where it opens is the window's; the screen is used but for what the rounding cannot reach.
+    EXPECT_GE(framed.width(), 1021);
+    EXPECT_GE(framed.height(), 767);
 }
 
 } // namespace

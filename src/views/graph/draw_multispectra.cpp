@@ -284,7 +284,7 @@ void draw_graph(platform::DialogRecord& page, const GraphDevice& device)
     const Rect& a = device.area;
 
     // Preparation.
-    const std::string file(trimmed(run_files().spectrum_file));
+    const std::string file(trimmed(shown_spectrum_file()));
     const int c1 = std::max(read_channel(page, first_channel_id), 1);
     const int c2 = read_channel(page, last_channel_id);
     dlgsetivalue(page, selected_count_id, gv.nselected);

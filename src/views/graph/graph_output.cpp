@@ -204,13 +204,13 @@ SelectionText selection_text()
 
 std::vector<std::uint8_t> graph_metafile_bytes(platform::DialogRecord& page)
 {
-    splitpath(run_files().spectrum_file);
+    splitpath(shown_spectrum_file());
     return metafile_of_graph(page, path_parts().path_name);
 }
 
 void save_graph_metafile(platform::DialogRecord& page)
 {
-    splitpath(run_files().spectrum_file);
+    splitpath(shown_spectrum_file());
     const PathParts spectrum = path_parts();
     const SelectionText selection = selection_text();
     std::string name = std::string(trimmed(spectrum.path_drive)) + std::string(trimmed(spectrum.path_dir)) +
@@ -234,7 +234,7 @@ void save_graph_metafile(platform::DialogRecord& page)
 
 void print_graph(platform::DialogRecord& page)
 {
-    splitpath(run_files().spectrum_file);
+    splitpath(shown_spectrum_file());
     const PathParts spectrum = path_parts();
     const std::string document = padded(std::string(trimmed(spectrum.path_name)) + spectrum.path_ext, 40);
     GraphPrinter* printer = graph_printer();

@@ -61,9 +61,9 @@ void set_up_graph_page()
     DialogRecord& page = platform::dialog_records().graph_page;
     GraphView& gv = graph_view();
     LoadedSpectra& store = loaded_spectra();
-    RunFiles& files = run_files();
+    std::string& file = shown_spectrum_file();
 
-    page.set_text(spectrum_file_line_id, trimmed(files.spectrum_file));
+    page.set_text(spectrum_file_line_id, trimmed(file));
     // The settings may have switched the count axis since the label was last written.
     show_log_label(page, page.get_logical(c::log_switch).value_or(true));
     page.set_integer(c::h_scroll, 1, Select::range_min);
@@ -72,12 +72,12 @@ void set_up_graph_page()
     page.set_integer(c::h_scroll, 1);
     page.set_integer(c::h_zoom, 1);
 
-    const bool named = !is_blank(files.spectrum_file);
-    if (named && files.spectrum_file != store.loaded_spectrum_file) {
+    const bool named = !is_blank(file);
+    if (named && file != store.loaded_spectrum_file) {
         // The reader may switch the name to the converted copy it writes.
         std::string layout(20, ' ');
-        load_spectrum_file(1, files.spectrum_file, store.loaded_nchan, layout, true);
-        store.loaded_spectrum_file = files.spectrum_file;
+        load_spectrum_file(1, file, store.loaded_nchan, layout, true);
+        store.loaded_spectrum_file = file;
     }
     if (!named)
         store.loaded_nspec = 0;
