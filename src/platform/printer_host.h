@@ -20,6 +20,10 @@ class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
 
+namespace vantrel {
+class FileReplacement;
+}
+
 namespace vantrel::platform {
 
 class Printer {
@@ -44,6 +48,10 @@ public:
 };
 
 // A Printer over a QPrinter the caller has set up (printer chosen, resolution, output file).
+// A document printed to a file is written as every file of the program: to a temporary file of
+// the user's alone beside it, which takes the file's place (with the old file's mode, owner and
+// ACL) only once the document is ended and on the disk; a document that fails or is dropped
+// leaves the old file as it was and no temporary file behind.
 class QPrinterDocument final : public Printer {
 public:
     explicit QPrinterDocument(std::unique_ptr<QPrinter> printer);
@@ -60,9 +68,16 @@ public:
     std::string failure() const override { return failure_; }
 
 private:
+    bool begin_file();
+    bool end_file();
+    void drop_file();
+    std::string cannot_write(int status) const;
+
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     std::string failure_;
+    QString output_file_;                    // the file printed to, while a document is open
+    std::unique_ptr<FileReplacement> file_;  // what takes its place
 };
 
 class PrinterHost {
