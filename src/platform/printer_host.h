@@ -20,10 +20,6 @@ class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
 
-namespace vantrel {
-class FileReplacement;
-}
-
 namespace vantrel::platform {
 
 class Printer {
@@ -45,13 +41,13 @@ public:
     virtual bool document_open() const = 0;
     // Why the last step failed, to be shown after the file name in a message.
     virtual std::string failure() const = 0;
+    // The file the document goes to, where the printer prints to one; empty otherwise.
+    virtual QString output_file() const = 0;
+    // Another file for the document begun next to go to.
+    virtual void set_output_file(const QString& file) = 0;
 };
 
 // A Printer over a QPrinter the caller has set up (printer chosen, resolution, output file).
-// A document printed to a file is written as every file of the program: to a temporary file of
-// the user's alone beside it, which takes the file's place (with the old file's mode, owner and
-// ACL) only once the document is ended and on the disk; a document that fails or is dropped
-// leaves the old file as it was and no temporary file behind.
 class QPrinterDocument final : public Printer {
 public:
     explicit QPrinterDocument(std::unique_ptr<QPrinter> printer);
@@ -66,18 +62,13 @@ public:
     void abort() override;
     bool document_open() const override;
     std::string failure() const override { return failure_; }
+    QString output_file() const override;
+    void set_output_file(const QString& file) override;
 
 private:
-    bool begin_file();
-    bool end_file();
-    void drop_file();
-    std::string cannot_write(int status) const;
-
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     std::string failure_;
-    QString output_file_;                    // the file printed to, while a document is open
-    std::unique_ptr<FileReplacement> file_;  // what takes its place
 };
 
 class PrinterHost {
