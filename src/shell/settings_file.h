@@ -55,9 +55,9 @@ struct SettingsRead {
 // file: a single one as "Wrong ini-line: ", "Wrong ini-parameter: " or "Illegal fontsize: " with
 // the line, more as their count with the first; the bytes of text past the limit are said in
 // the same message, on a line of its own: "<file> is longer than the 1048576 bytes read of a
-// setup file: its last <n> bytes skipped" ("1 byte"). A font size the pages cannot show is the default one. The names
-// of recent files that no longer exist are blanked; the parameter file named last becomes the
-// start file unless one is set already.
+// setup file: its last <n> bytes skipped" ("1 byte"). A font size the pages cannot show is the
+// default one. The names of recent files that no longer exist are blanked; the parameter file
+// named last becomes the start file unless one is set already.
 SettingsRead read_settings_file(std::string_view path);
 
 // Everything the writer puts into the file.
