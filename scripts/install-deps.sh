@@ -10,7 +10,7 @@ set -euo pipefail
 
 mode=${1:-run}
 build_tools=(cmake ninja-build g++ make)
-program=(qt6-base-dev fonts-liberation2)
+program=(qt6-base-dev fonts-liberation2 libacl1-dev)
 case "$mode" in
   run)
     packages=("${build_tools[@]}" "${program[@]}") ;;
@@ -24,7 +24,9 @@ case "$mode" in
   fuzz)
     packages=("${build_tools[@]}"
       # clang with libFuzzer and its sanitizer runtimes
-      clang libclang-rt-dev) ;;
+      clang libclang-rt-dev
+      # the engine's file writers carry access ACLs
+      libacl1-dev) ;;
   *)
     echo "usage: $0 [run|test|fuzz]" >&2
     exit 2 ;;

@@ -15,6 +15,7 @@
 #include "common/byte_check.h"
 #include "common/descriptor_bytes.h"
 #include "common/disk_sync.h"
+#include "common/file_access.h"
 #include "common/file_identity.h"
 #include "common/fault_injection.h"
 #include "common/file_modes.h"
@@ -129,10 +130,8 @@ int FileReplacement::open(const std::string& target, bool append, NamesFor names
         const int status = create_temporary_file(names_for(final_target_), temporary_);
         if (status == ios_ok) {
             // What the new file is to be once it takes its place: the old one's in all but
-            // contents, or what a plain create makes of a new file there.
-            placed_mode_ = existed_ ? info.st_mode & 07777 : mode_of_a_new_file(folder_of(final_target_));
-            old_owner_ = info.st_uid;
-            old_group_ = info.st_gid;
+            // contents (read while it is locked), or what a plain create makes of a new file there.
+            placed_access_ = existed_ ? access_of(target_fd_, info) : access_of_a_new_file(folder_of(final_target_));
         } else {
             if (!existed_ || !folder_refuses_new_files(status)) {
                 release();
@@ -236,22 +235,21 @@ static int swapped(const std::string& from, const std::string& to)
 int FileReplacement::set_mode(mode_t mode)
 {
     if (way_ == Way::new_file) {
-        placed_mode_ = mode;
+        placed_access_.mode = mode;
         return ios_ok;
     }
     return ::fchmod(target_fd_, mode) == 0 ? ios_ok : errno;
 }
 
 // The new file was the user's alone while it was written; only now, before its name shows, it
-// becomes the old file's in all but contents (as far as the system lets the owner be given
-// away), or what a plain create makes.
+// becomes the old file's in all but contents (its ACL too, and its owner as far as the system
+// lets the owner be given away), or what a plain create makes.
 int FileReplacement::give_placed_mode()
 {
     // A file system that keeps no modes of its own files (FAT) refuses a mode it cannot keep.
     if (const int injected = injected_io_fault(IoStep::mode, temporary_.name); injected != 0)
         return keeps_no_modes(injected) ? ios_ok : injected;
-    return give_mode(temporary_.descriptor, placed_mode_,
-                     existed_ ? std::optional<FileOwner>(FileOwner{old_owner_, old_group_}) : std::nullopt);
+    return give_access(temporary_.descriptor, placed_access_);
 }
 
 int FileReplacement::put_in_place()

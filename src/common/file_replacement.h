@@ -3,8 +3,8 @@
 // keeps what the user set up around it. A symlink is followed to the file it finally names, which
 // is the one written, unless another user made it in a shared folder (common/final_file.h); the
 // new file is made beside that file, the user's alone (mode 600) while it is written, and gets
-// its mode and, where the system allows, its owner and group just before it takes the file's
-// place (a new target gets what a plain create would give it). Where no new file can be made
+// its mode, its access ACL and, where the system allows, its owner and group just before it
+// takes the file's place (a new target gets what a plain create would give it). Where no new file can be made
 // beside it (a folder that may not be written), where it could not take the file's place
 // (another user's file in a sticky folder), or where the file has other hard links, the file is
 // written in place after a copy of its contents has gone to the system's temporary folder, from
@@ -29,6 +29,7 @@
 
 #include <sys/stat.h>
 
+#include "common/file_access.h"
 #include "common/recorded_file.h"
 #include "common/temporary_file.h"
 
@@ -123,9 +124,7 @@ private:
     int kept_copy_fd_ = -1;        // the old contents of a file written in place, nameless
     std::int64_t kept_size_ = -1;  // the size of a file written at its end
     bool placed_ = false;          // the new file has the target's name; the old one the temporary's
-    mode_t placed_mode_ = 0;       // what the new file gets as it takes its place
-    uid_t old_owner_ = 0;          // the old target's, which the new file gets where it existed
-    gid_t old_group_ = 0;
+    FileAccess placed_access_;     // what the new file gets as it takes its place
 };
 
 } // namespace vantrel

@@ -10,8 +10,8 @@
 
 #include "common/disk_sync.h"
 #include "common/fault_injection.h"
+#include "common/file_access.h"
 #include "common/file_identity.h"
-#include "common/file_modes.h"
 #include "common/locked_file.h"
 #include "common/record_file.h"
 #include "common/renames.h"
@@ -56,17 +56,16 @@ int removed(const std::string& name)
     return ::unlink(name.c_str()) == 0 || errno == ENOENT ? ios_ok : errno;
 }
 
-// A new file that never took its place is the user's alone still: it gets the old file's mode and
-// owner, or what a plain create gives a new file in the target's folder, as it would have then.
+// A new file that never took its place is the user's alone still: it gets the old file's mode,
+// ACL and owner, or what a plain create gives a new file in the target's folder, as it would
+// have then.
 int given_placed_mode(const std::string& new_file, const std::string& old_file, const std::string& target)
 {
     const int fd = open_retrying(new_file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno;
-    struct stat old {};
-    const bool has_old = !old_file.empty() && ::lstat(old_file.c_str(), &old) == 0;
-    const int status = has_old ? give_mode(fd, old.st_mode & 07777, FileOwner{old.st_uid, old.st_gid})
-                               : give_mode(fd, mode_of_a_new_file(folder_of(target)), std::nullopt);
+    const std::optional<FileAccess> old = old_file.empty() ? std::nullopt : access_of_file(old_file);
+    const int status = give_access(fd, old ? *old : access_of_a_new_file(folder_of(target)));
     ::close(fd);
     return status;
 }

@@ -403,7 +403,7 @@ int RecordFile::find_limited_end(std::int64_t& end)
     return ios_ok;
 }
 
-int RecordFile::unread_bytes(std::int64_t& bytes)
+int RecordFile::unread_bytes(std::int64_t& bytes, const RecordKeeping& keeping)
 {
     bytes = 0;
     if (!is_open() || read_limit_ < 0)
@@ -411,39 +411,58 @@ int RecordFile::unread_bytes(std::int64_t& bytes)
     std::int64_t end = 0;
     if (const int status = find_limited_end(end); status != ios_ok)
         return status;
-    bytes = size_at_open_ - end;
+    std::int64_t text_end = size_at_open_;
+    if (keeping.padding_ends_file && seekable_ && text_end > end) {
+        // The padding that ends the file is its end past the limit too: only text is unread.
+        bool text_past_limit = false;
+        if (const int status = scan_end_padding(size_at_open_, end, text_end, text_past_limit); status != ios_ok)
+            return status;
+        if (!text_past_limit && text_end < size_at_open_)
+            text_end = end;
+    }
+    bytes = std::max<std::int64_t>(0, text_end - end);
     return ios_ok;
 }
 
 // Where the padding bytes that end the file (its first `end` bytes) begin: the first padding
 // byte of the run of padding bytes and line ends that it ends with; `end` when it ends in none.
-// From the end backwards, so it costs the padding's reading; looked for once (find_text_end).
+// Looked for once (find_text_end).
 int RecordFile::find_padding_start(std::int64_t end_of_file, std::int64_t& start)
 {
+    bool text_met = false;
+    if (const int status = scan_end_padding(end_of_file, 0, start, text_met); status != ios_ok)
+        return status;
+    padding_start_ = start;
+    return ios_ok;
+}
+
+// The run of padding bytes and line ends that the file's first end_of_file bytes end with, from
+// the end backwards down to floor at most, so that it costs the padding's reading: start is its
+// first padding byte (end_of_file where it holds none), and text_met whether a byte that is
+// neither lies at or past floor.
+int RecordFile::scan_end_padding(std::int64_t end_of_file, std::int64_t floor, std::int64_t& start, bool& text_met)
+{
     std::int64_t found = end_of_file;
-    std::vector<char> chunk(std::min<std::int64_t>(end_of_file, static_cast<std::int64_t>(read_chunk)));
-    for (std::int64_t end = end_of_file; end > 0;) {
-        const std::int64_t begin = std::max<std::int64_t>(0, end - static_cast<std::int64_t>(chunk.size()));
+    text_met = false;
+    std::vector<char> chunk(std::min<std::int64_t>(end_of_file - floor, static_cast<std::int64_t>(read_chunk)));
+    for (std::int64_t end = end_of_file; end > floor && !text_met;) {
+        const std::int64_t begin = std::max<std::int64_t>(floor, end - static_cast<std::int64_t>(chunk.size()));
         const auto size = static_cast<std::size_t>(end - begin);
         std::size_t got = 0;
         if (const int status = read_at(begin, chunk.data(), size, got); status != ios_ok)
             return status;
         if (got != size)
             return EIO;
-        bool run_ended = false;
         for (std::size_t i = size; i-- > 0;) {
             if (is_padding_byte(chunk[i])) {
                 found = begin + static_cast<std::int64_t>(i);
             } else if (chunk[i] != '\r' && chunk[i] != '\n') {
-                run_ended = true;
+                text_met = true;
                 break;
             }
         }
-        if (run_ended)
-            break;
         end = begin;
     }
-    padding_start_ = found;
     start = found;
     return ios_ok;
 }

@@ -109,8 +109,10 @@ public:
     // Writes what is buffered.
     int flush();
     // The bytes that the read limit leaves unread, of the file as it was at open: 0 without a
-    // limit or for a file within it. Fails (> 0) when the file cannot be read to tell.
-    int unread_bytes(std::int64_t& bytes);
+    // limit or for a file within it. Where the reader's padding ends the file, the padding past
+    // the limit (and line ends between) is its end, not unread. Fails (> 0) when the file cannot
+    // be read to tell.
+    int unread_bytes(std::int64_t& bytes, const RecordKeeping& keeping = {});
 
     int next_record(std::string& record) override { return read_record(record); }
     int put_record(std::string_view record) override { return write_record(record); }
@@ -123,6 +125,7 @@ private:
     int read_at(std::int64_t offset, char* data, std::size_t size, std::size_t& got);
     int find_line_end_before(std::int64_t end, std::int64_t& found);
     int find_padding_start(std::int64_t end_of_file, std::int64_t& start);
+    int scan_end_padding(std::int64_t end_of_file, std::int64_t floor, std::int64_t& start, bool& text_met);
     int find_limited_end(std::int64_t& end);
     int find_text_end(const RecordKeeping& keeping, std::int64_t& end);
     void forget();

@@ -67,6 +67,8 @@ public:
     bool document_open() const override { return document_.document_open(); }
 
     std::string failure() const override { return failure_.empty() ? document_.failure() : failure_; }
+    QString output_file() const override { return document_.output_file(); }
+    void set_output_file(const QString& file) override { document_.set_output_file(file); }
 
 private:
     PdfPrinterHost& host_;

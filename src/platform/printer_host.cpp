@@ -1,6 +1,5 @@
 #include "platform/printer_host.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 
@@ -83,14 +82,16 @@ void QPrinterDocument::abort()
 {
     if (!document_open())
         return;
-    // A file printer cannot abort: it is finished and then removed, so that no half document
-    // is left behind.
-    const bool aborted = printer_->abort();
+    // A file printer cannot abort: it finishes the document, and the file it went to is for the
+    // caller to drop (who made it beside the file to print to, and keeps the old one).
+    printer_->abort();
     painter_->end();
     painter_.reset();
-    if (!aborted && prints_to_file(*printer_))
-        QFile::remove(printer_->outputFileName());
 }
+
+QString QPrinterDocument::output_file() const { return printer_->outputFileName(); }
+
+void QPrinterDocument::set_output_file(const QString& file) { printer_->setOutputFileName(file); }
 
 bool QPrinterDocument::document_open() const { return painter_ != nullptr && painter_->isActive(); }
 

@@ -41,6 +41,10 @@ public:
     virtual bool document_open() const = 0;
     // Why the last step failed, to be shown after the file name in a message.
     virtual std::string failure() const = 0;
+    // The file the document goes to, where the printer prints to one; empty otherwise.
+    virtual QString output_file() const = 0;
+    // Another file for the document begun next to go to.
+    virtual void set_output_file(const QString& file) = 0;
 };
 
 // A Printer over a QPrinter the caller has set up (printer chosen, resolution, output file).
@@ -58,6 +62,8 @@ public:
     void abort() override;
     bool document_open() const override;
     std::string failure() const override { return failure_; }
+    QString output_file() const override;
+    void set_output_file(const QString& file) override;
 
 private:
     std::unique_ptr<QPrinter> printer_;

@@ -349,7 +349,7 @@ SettingsRead read_settings_file(std::string_view path)
         reader.line(first && line.starts_with(utf8_byte_order_mark) ? line.substr(utf8_byte_order_mark.size()) : line);
     }
     std::int64_t unread = 0;
-    if (RecordFile* file = unit_file(unit); file != nullptr && file->unread_bytes(unread) != 0)
+    if (RecordFile* file = unit_file(unit); file != nullptr && file->unread_bytes(unread, keeping) != 0)
         unread = 0;   // what cannot be told is not said
     close_unit(unit);
 
@@ -359,7 +359,8 @@ SettingsRead read_settings_file(std::string_view path)
         if (!message.empty())
             message += '\r';
         message += name + " is longer than the " + std::to_string(settings_read_limit) +
-                   " bytes read of a setup file: its last " + std::to_string(unread) + " bytes skipped";
+                   " bytes read of a setup file: its last " + std::to_string(unread) +
+                   (unread == 1 ? " byte skipped" : " bytes skipped");
     }
     if (!message.empty())
         warn(message);

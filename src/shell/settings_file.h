@@ -51,13 +51,13 @@ struct SettingsRead {
 // Reads the named file on the settings unit. A missing file is no failure: nothing changes and
 // opened is false. The file is read to the size it had at open, and of a larger file only its
 // lines within the first settings_read_limit bytes; the Ctrl-Z, form feeds or NULs that end it
-// are its end. Lines it cannot use are skipped and reported once for the file: a single one as
-// "Wrong ini-line: ", "Wrong ini-parameter: " or "Illegal fontsize: " with the line, more as
-// their count with the first; the bytes past the limit are said in the same message, on a line
-// of its own: "<file> is longer than the 1048576 bytes read of a setup file: its last <n> bytes
-// skipped". A font size the pages cannot show is the default one. The names
-// of recent files that no longer exist are blanked; the parameter file named last becomes the
-// start file unless one is set already.
+// are its end, past the limit too. Lines it cannot use are skipped and reported once for the
+// file: a single one as "Wrong ini-line: ", "Wrong ini-parameter: " or "Illegal fontsize: " with
+// the line, more as their count with the first; the bytes of text past the limit are said in
+// the same message, on a line of its own: "<file> is longer than the 1048576 bytes read of a
+// setup file: its last <n> bytes skipped" ("1 byte"). A font size the pages cannot show is the
+// default one. The names of recent files that no longer exist are blanked; the parameter file
+// named last becomes the start file unless one is set already.
 SettingsRead read_settings_file(std::string_view path);
 
 // Everything the writer puts into the file.

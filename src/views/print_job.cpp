@@ -16,6 +16,7 @@
 #include "platform/dialog.h"
 #include "platform/dialog_records.h"
 #include "platform/printer_host.h"
+#include "views/printed_file.h"
 
 namespace vantrel::views {
 namespace {
@@ -198,7 +199,7 @@ std::unique_ptr<PrintJob> startprint(QWidget* owner)
     std::unique_ptr<platform::Printer> printer = platform::printer_host().choose_printer(owner);
     if (!printer)
         return nullptr;
-    return std::make_unique<PrintJob>(std::move(printer));
+    return std::make_unique<PrintJob>(printing_through_a_temporary_file(std::move(printer)));
 }
 
 std::unique_ptr<PrintJob> startprint_dc(float& scale, int& width, int& height, int& cancelled,

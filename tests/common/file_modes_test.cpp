@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +25,11 @@
 #include "common/file_units.h"
 #include "common/replace_file.h"
 #include "common/staged_files.h"
+#include "support/access_acls.h"
 #include "support/case_names.h"
+#include "support/fault_sweep.h"
+#include "support/kill_at_step.h"
+#include "support/processes.h"
 #include "support/test_files.h"
 
 namespace vantrel::testing {
@@ -72,13 +79,16 @@ public:
 
     int io_fault(IoStep step, std::string_view) override
     {
-        if (step == IoStep::rename)
+        if (step == IoStep::rename) {
             seen = mode_of(temporary_);
+            acl_seen = access_acl(temporary_);
+        }
         return 0;
     }
     bool refuses_allocation(std::size_t) override { return false; }
 
     std::optional<mode_t> seen;
+    std::vector<std::string> acl_seen;
 
 private:
     std::string temporary_;
@@ -192,6 +202,115 @@ TEST(ANewFileInAFolderWithADefaultAcl, GetsWhatAPlainCreateGives)
     ::close(::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     EXPECT_EQ(mode_of(target), mode_of(probe));
     EXPECT_EQ(access_acl_of(target), access_acl_of(probe));
+}
+
+// An ACL with another user's entry, whose mask lets that user write, and the same in numbers.
+constexpr const char* shared_acl = "u::rw-,u:65534:rw-,g::r--,m::rw-,o::---";
+const std::vector<std::string> shared_acl_entries{"user::rw-", "user:65534:rw-", "group::r--", "mask::rw-",
+                                                  "other::---"};
+
+// Each writer that replaces a file gives the new file the old one's ACL whole before its name
+// shows it. A copy takes its source's mode, which then sets the owner's, the mask's and the
+// others' bits of the ACL it keeps.
+struct AclWriter {
+    const char* name;
+    std::function<void(const std::string& target, const std::string& source)> write;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const AclWriter& c, std::ostream* os) { *os << c.name; }
+
+class AReplacedFile : public ::testing::TestWithParam<AclWriter> {
+protected:
+    void SetUp() override
+    {
+        if (!keeps_acls(folder.path().string()))
+            GTEST_SKIP() << "the file system of " << folder.path() << " keeps no ACLs";
+    }
+    void TearDown() override { reset_file_units(); }
+
+    TempFolder folder;
+};
+
+TEST_P(AReplacedFile, KeepsItsAccessAclWhole)
+{
+    const std::string target = folder.file("run.dat");
+    const std::string source = folder.file("source.out");
+    write_bytes(target, "old\r\n");
+    write_bytes(source, "new\r\n");
+    ASSERT_EQ(::chmod(source.c_str(), 0640), 0);
+    ASSERT_TRUE(set_access_acl(target, shared_acl));
+    ModeAtTheRename hook(target + "~vantrel.tmp");
+
+    GetParam().write(target, source);
+
+    EXPECT_EQ(read_bytes(target), "new\r\n");
+    EXPECT_EQ(access_acl(target), GetParam().expected);
+    EXPECT_EQ(hook.acl_seen, GetParam().expected) << "the ACL at the rename";
+    EXPECT_EQ(folder_files(folder.path()).size(), 2u) << "no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, AReplacedFile,
+    ::testing::Values(AclWriter{"StagedFiles",
+                                [](const std::string& target, const std::string&) {
+                                    StagedFiles files;
+                                    ASSERT_EQ(files.open(unit, target, false), 0);
+                                    ASSERT_EQ(write_record(unit, "new"), 0);
+                                    ASSERT_EQ(files.commit(), 0);
+                                },
+                                shared_acl_entries},
+                      AclWriter{"WriteFileReplacing",
+                                [](const std::string& target, const std::string&) {
+                                    ASSERT_EQ(write_file_replacing(target, "new\r\n"), std::nullopt);
+                                },
+                                shared_acl_entries},
+                      AclWriter{"ACopyWithItsSourcesMode",
+                                [](const std::string& target, const std::string& source) {
+                                    ASSERT_EQ(copy_file_replacing(source, target), std::nullopt);
+                                },
+                                {"user::rw-", "user:65534:rw-", "group::r--", "mask::r--", "other::---"}}),
+    NamedCases{});
+
+// A set killed as its last file was about to take its place, after another was written in place,
+// is finished by the next set: the file that had not taken its place yet gets the old one's ACL,
+// as it would have then.
+TEST(AKilledCommitFinished, GivesTheFileLeftToPlaceTheOldOnesAcl)
+{
+    TempFolder folder;
+    if (!keeps_acls(folder.path().string()))
+        GTEST_SKIP() << "the file system of " << folder.path() << " keeps no ACLs";
+    const std::string first = folder.file("a.dat");
+    const std::string linked = folder.file("b.qmc");
+    const std::string last = folder.file("c.out");
+    for (const std::string& name : {first, linked, last})
+        write_bytes(name, "old\r\n");
+    fs::create_hard_link(linked, folder.file("b-link.qmc"));
+    ASSERT_TRUE(set_access_acl(last, shared_acl));
+    const std::array<std::string, 3> targets{first, linked, last};
+    const auto write_set = [&](StagedFiles& set, const char* words) {
+        for (std::size_t n = 0; n < targets.size(); ++n)
+            if (set.open(unit + static_cast<int>(n), targets[n], false) != 0 ||
+                write_record(unit + static_cast<int>(n), words) != 0)
+                return false;
+        return true;
+    };
+    const std::vector<int> codes = in_processes({[&] {
+        StagedFiles set;
+        if (!write_set(set, "killed"))
+            return 1;
+        const KillAtStep kill(IoStep::mode, "/c.out~vantrel.tmp", 1);
+        set.commit();
+        return 2;
+    }});
+    ASSERT_EQ(codes, std::vector<int>{128 + SIGKILL});
+
+    StagedFiles next;
+    ASSERT_TRUE(write_set(next, "next"));
+    ASSERT_EQ(next.discard(), "");
+
+    EXPECT_EQ(read_bytes(last), "killed\r\n");
+    EXPECT_EQ(access_acl(last), shared_acl_entries);
 }
 
 } // namespace

@@ -190,7 +190,7 @@ TEST_P(RecordReadLimitTest, EndsTheRecordsAtTheLastLineEndWithinIt)
     EXPECT_EQ(file_units().ios, ios_end_of_file);
     EXPECT_EQ(records, c.records);
     std::int64_t unread = -1;
-    EXPECT_EQ(unit_file(u)->unread_bytes(unread), 0);
+    EXPECT_EQ(unit_file(u)->unread_bytes(unread, {.padding_ends_file = c.padding_ends_file}), 0);
     EXPECT_EQ(unread, c.unread);
     // Read again from the start, the records end at the same place.
     ASSERT_EQ(rewind_unit(u), 0);
@@ -209,7 +209,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadLimitCase{"ALineEndAtTheLimit", "abcdef\r\nxyz\r\n", false, {"abcdef"}, 5},
         ReadLimitCase{"NoLineEndWithinTheLimit", "abcdefghij\nk\n", false, {}, 13},
         ReadLimitCase{"PaddingBeforeTheLimitEndsTheRecords", "ab\n\x1A\r\ncd\n", true, {"ab"}, 3},
-        ReadLimitCase{"PaddingPastTheLimitIsUnread", std::string("ab\ncd\n\0\0\0\0", 10), true, {"ab", "cd"}, 4}),
+        ReadLimitCase{"PaddingPastTheLimitIsTheEnd", std::string("ab\ncd\n\0\0\0\0", 10), true, {"ab", "cd"}, 0},
+        ReadLimitCase{"PaddingAndLineEndsPastTheLimitAreTheEnd", "ab\ncd\n\x1A\r\n\f\n", true, {"ab", "cd"}, 0},
+        ReadLimitCase{"TextBeforeThePaddingPastTheLimitIsUnread", "ab\ncd\nef\n\x1A\x1A", true, {"ab", "cd"}, 3},
+        ReadLimitCase{"WithoutPaddingTheLineEndsPastTheLimitAreUnread", "abc\ncd\n\r\n\n", true, {"abc", "cd"}, 3},
+        ReadLimitCase{"PaddingThatTheReaderDoesNotEndOnIsUnread", std::string("ab\ncd\n\0\0\0\0", 10), false,
+                      {"ab", "cd"}, 4}),
     testing::NamedCases{});
 
 // A file that grows while it is read is read to the size it had at open: a writer that appends

@@ -419,7 +419,8 @@ TEST_F(SettingsFileTest, PaddingThatEndsTheFileIsItsEnd)
 
 // The program writes a few kilobytes. Of a larger file the lines within its first megabyte are
 // read and the rest is skipped, said in the one message for the file; a line that the limit cuts
-// is not read, so no value of it is taken cut.
+// is not read, so no value of it is taken cut. The padding that ends a file is its end past the
+// limit too: only the text before it counts as skipped.
 TEST_F(SettingsFileTest, OfALargeFileTheFirstMegabyteIsRead)
 {
     const std::string head = "Next spectrum number=7\r\n";
@@ -434,6 +435,9 @@ TEST_F(SettingsFileTest, OfALargeFileTheFirstMegabyteIsRead)
     const std::size_t unknown_count = (unknown_lines.size() - head.size()) / 7;
     const std::string beyond = "Next spectrum number=99\r\n" + std::string(2 << 20, '\n');
     const std::string across = std::string(empty_lines.size() - 5, '\n') + "Next spectrum number=12345\r\n";
+    std::string padding_and_line_ends;
+    while (padding_and_line_ends.size() < (2u << 20))
+        padding_and_line_ends += std::string("\x1A\r\n\f\0", 5);
     const auto last_bytes = [&](std::size_t bytes) {
         return ini() + " is longer than the 1048576 bytes read of a setup file: its last " + std::to_string(bytes) +
                " bytes skipped";
@@ -454,6 +458,12 @@ TEST_F(SettingsFileTest, OfALargeFileTheFirstMegabyteIsRead)
         {"a line across the limit", across, last_bytes(across.size() - (empty_lines.size() - 5)), 4},
         {"no line end within the limit", "Next spectrum number=8" + std::string(2 << 20, ' ') + "\r\n",
          last_bytes(22 + (2 << 20) + 2), 4},
+        {"Ctrl-Z padding past the limit", empty_lines + std::string(2 << 20, '\x1A'), "", 7},
+        {"padding and line ends past the limit", empty_lines + padding_and_line_ends, "", 7},
+        {"a line before the padding past the limit", empty_lines + "Zzz=1\r\n" + padding_and_line_ends,
+         last_bytes(7), 7},
+        {"one byte past the limit", empty_lines + "x",
+         ini() + " is longer than the 1048576 bytes read of a setup file: its last 1 byte skipped", 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -461,7 +471,7 @@ TEST_F(SettingsFileTest, OfALargeFileTheFirstMegabyteIsRead)
         messages_.clear();
         current_dataset().nextnr = 4;
         EXPECT_TRUE(read_lines(c.bytes).opened);
-        EXPECT_EQ(messages_.texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(messages_.texts(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
         EXPECT_EQ(current_dataset().nextnr, c.nextnr);
     }
 }

@@ -24,6 +24,7 @@
 #include "common/messages.h"
 #include "shell/simulation_run_fixture.h"
 #include "simulation/run_files.h"
+#include "support/access_acls.h"
 #include "support/case_names.h"
 #include "support/fault_plan.h"
 #include "support/fault_sweep.h"
@@ -90,6 +91,27 @@ TEST_P(AroundTheRunFiles, StayAsTheUserSetThemUp)
     GetParam().check(*this);
     for (const auto& [name, bytes] : folder_files(folder.path()))
         EXPECT_EQ(name.find("~vantrel"), std::string::npos) << name;
+}
+
+// Files with an ACL keep it whole through Replace: another user's entry, the mask and each
+// entry's bits. Of a file with an ACL the mode's group bits are the mask, so that a new file given
+// only the old one's mode would let its owning group write and would drop the other user's entry.
+TEST_F(RunTargets, ReplaceKeepsEachFilesAccessAcl)
+{
+    if (!keeps_acls(folder.path().string()))
+        GTEST_SKIP() << "the file system of " << folder.path() << " keeps no ACLs";
+    const std::string acl = "u::rw-,u:65534:rw-,g::r--,m::rw-,o::---";
+    for (const char* name : run_names)
+        ASSERT_TRUE(set_access_acl(folder.file(name), acl)) << name;
+    const std::vector<std::string> set_up = access_acl(spectrum_path);
+    ASSERT_EQ(set_up, (std::vector<std::string>{"user::rw-", "user:65534:rw-", "group::r--", "mask::rw-", "other::---"}));
+
+    replace_and_expect_the_first_run();
+
+    for (const char* name : run_names) {
+        EXPECT_EQ(access_acl(folder.file(name)), set_up) << name;
+        EXPECT_EQ(status_of(folder.file(name)).st_mode & 07777, 0660u) << name;
+    }
 }
 
 // The folder refuses new files: as root, who may write anywhere, the refusal of the spectrum

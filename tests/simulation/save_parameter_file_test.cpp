@@ -8,9 +8,11 @@
 #include <limits>
 #include <vector>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "common/fixed_text.h"
 #include "parameter_file_fixture.h"
+#include "support/access_acls.h"
 #include "support/fault_plan.h"
 #include "support/kill_at_step.h"
 #include "support/other_users.h"
@@ -223,6 +225,32 @@ TEST_F(SaveParameterFile, ReplacesAnExistingTarget)
     write_bytes(file("old.sim"), "an older parameter set\r\n");
     ASSERT_TRUE(save_parameter_file(file("old.sim")));
     EXPECT_EQ(read_bytes(file("old.sim")), example_file_bytes());
+}
+
+// The saved file keeps the old one's ACL whole, another user's entry and the mask included; in a
+// folder whose default ACL gives new files more, a file that had no ACL of its own gets none.
+TEST_F(SaveParameterFile, ASaveKeepsTheTargetsAccessAcl)
+{
+    if (!testing::keeps_acls(folder.path().string()))
+        GTEST_SKIP() << "the file system of " << folder.path() << " keeps no ACLs";
+    make_example_set();
+    const std::string with_acl = file("with_acl.sim");
+    const std::string without_acl = file("without_acl.sim");
+    for (const std::string& target : {with_acl, without_acl})
+        write_bytes(target, "an older parameter set\r\n");
+    ASSERT_EQ(::chmod(without_acl.c_str(), 0640), 0);
+    ASSERT_TRUE(testing::set_access_acl(with_acl, "u::rw-,u:65534:rw-,g::---,m::rw-,o::r--"));
+    ASSERT_TRUE(testing::set_default_acl(folder.path().string(), "u::rw-,u:65534:rwx,g::rwx,m::rwx,o::r--"));
+    const std::vector<std::string> before_with = testing::access_acl(with_acl);
+    const std::vector<std::string> before_without = testing::access_acl(without_acl);
+
+    for (const std::string& target : {with_acl, without_acl})
+        ASSERT_TRUE(save_parameter_file(target)) << target;
+
+    EXPECT_EQ(read_bytes(with_acl), example_file_bytes());
+    EXPECT_EQ(testing::access_acl(with_acl), before_with);
+    EXPECT_EQ(testing::access_acl(without_acl), before_without);
+    EXPECT_EQ(before_without, (std::vector<std::string>{"user::rw-", "group::r--", "other::---"}));
 }
 
 TEST_F(SaveParameterFile, AnEmptySetIsRefusedAndTheTargetKept)
