@@ -281,8 +281,8 @@ TEST(AKilledCommitFinished, GivesTheFileLeftToPlaceTheOldOnesAcl)
     if (!keeps_acls(folder.path().string()))
         GTEST_SKIP() << "the file system of " << folder.path() << " keeps no ACLs";
     const std::string first = folder.file("a.dat");
-    const std::string linked = folder.file("b.qmc");
-    const std::string last = folder.file("c.out");
+    const std::string linked = folder.file("a.qmc");
+    const std::string last = folder.file("a.out");
     for (const std::string& name : {first, linked, last})
         write_bytes(name, "old\r\n");
     fs::create_hard_link(linked, folder.file("b-link.qmc"));
@@ -299,7 +299,7 @@ TEST(AKilledCommitFinished, GivesTheFileLeftToPlaceTheOldOnesAcl)
         StagedFiles set;
         if (!write_set(set, "killed"))
             return 1;
-        const KillAtStep kill(IoStep::mode, "/c.out~vantrel.tmp", 1);
+        const KillAtStep kill(IoStep::mode, "/a.out~vantrel.tmp", 1);
         set.commit();
         return 2;
     }});
