@@ -16,13 +16,6 @@ inline bool same_file(const struct stat& one, const struct stat& other)
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
-// Whether the state is that of the plain file recorded by its device and inode.
-inline bool is_recorded_file(const struct stat& info, std::uint64_t device, std::uint64_t inode)
-{
-    return S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_dev) == device &&
-           static_cast<std::uint64_t>(info.st_ino) == inode;
-}
-
 enum class FollowLinks : bool { no, yes };
 
 // The state of the file open on the descriptor into opened; true when the name leads to that

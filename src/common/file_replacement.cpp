@@ -12,8 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/byte_check.h"
-#include "common/descriptor_bytes.h"
 #include "common/disk_sync.h"
 #include "common/file_access.h"
 #include "common/file_identity.h"
