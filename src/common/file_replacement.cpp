@@ -1,6 +1,5 @@
 #include "common/file_replacement.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
