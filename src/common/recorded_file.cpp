@@ -30,7 +30,7 @@ std::optional<std::uint64_t> check_of_bytes_up_to(int fd, std::int64_t end)
         const std::optional<std::string> bytes = bytes_at(fd, at, wanted);
         if (!bytes || bytes->size() != wanted)
             return std::nullopt;
-        check = check_of(*bytes, check);
+        check = check_of_many(*bytes, check);
     }
     return check;
 }
