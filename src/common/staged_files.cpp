@@ -1,5 +1,7 @@
 #include "common/staged_files.h"
 
+#include <algorithm>
+
 #include "common/disk_sync.h"
 #include "common/file_units.h"
 
@@ -90,6 +92,13 @@ int StagedFiles::commit()
 
 int StagedFiles::keep_plan()
 {
+    // One new file alone takes its place in one step. A set that appends has its marker: the plan
+    // tells the next set that the appended bytes are whole. Only a plan to be kept is formed, as
+    // forming it reads every file back.
+    const bool renames =
+        std::any_of(entries_.begin(), entries_.end(), [](const Entry& entry) { return entry.file.renames(); });
+    if (!marker_.made() && (entries_.size() < 2 || !renames))
+        return ios_ok;
     CommitPlan plan;
     for (const Entry& entry : entries_) {
         if (entry.file.renames()) {
@@ -100,10 +109,6 @@ int StagedFiles::keep_plan()
             ++plan.in_place;
         }
     }
-    // One new file alone takes its place in one step. A set that appends has its marker: the plan
-    // tells the next set that the appended bytes are whole.
-    if (!marker_.made() && (entries_.size() < 2 || plan.placed.empty()))
-        return ios_ok;
     return marker_.keep_plan(first_target_, plan);
 }
 
