@@ -151,8 +151,8 @@ int AppendMarker::add(const std::string& first_target, std::string_view lines)
             return status;
         // The marker's own identity, which a copy of it does not have, and the name its set's
         // names are formed from.
-        const RecordedFile made = marker_identity(fd_);
-        bytes = marker_header({made.inode, made.check, entry_name_of(first_target)});
+        const MarkerIdentity made = marker_identity(fd_);
+        bytes = marker_header({made.inode, made.birth, entry_name_of(first_target)});
     }
     bytes += lines;
     int status = injected_io_fault(IoStep::write, name_);

@@ -66,12 +66,12 @@ std::uint64_t birth_of(int fd)
 
 } // namespace
 
-RecordedFile marker_identity(int marker_fd)
+MarkerIdentity marker_identity(int marker_fd)
 {
     struct stat info {};
     if (::fstat(marker_fd, &info) != 0)
         return {};
-    return {static_cast<std::uint64_t>(info.st_ino), 0, birth_of(marker_fd)};
+    return {static_cast<std::uint64_t>(info.st_ino), birth_of(marker_fd)};
 }
 
 InodeTrust inode_trust(int marker_fd, std::uint64_t recorded_inode, std::uint64_t recorded_birth)

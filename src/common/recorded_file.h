@@ -38,9 +38,13 @@ struct InodeTrust {
     dev_t device = 0;   // the marker's file system, as it is mounted now
 };
 
-// The marker's own identity for its first line: its inode and birth time (0 where the file system
-// keeps none).
-RecordedFile marker_identity(int marker_fd);
+// The marker's own identity for its first lines: its inode and birth time in nanoseconds (0 where
+// the file system keeps none).
+struct MarkerIdentity {
+    std::uint64_t inode = 0;
+    std::uint64_t birth = 0;
+};
+MarkerIdentity marker_identity(int marker_fd);
 // How far the inodes of a marker that recorded the identity are to be trusted.
 InodeTrust inode_trust(int marker_fd, std::uint64_t recorded_inode, std::uint64_t recorded_birth);
 

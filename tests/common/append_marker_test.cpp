@@ -68,9 +68,9 @@ public:
         if (!fs::exists(marker))
             write_bytes(marker, "");
         const int fd = ::open(marker.c_str(), O_RDONLY | O_CLOEXEC);
-        const RecordedFile made = marker_identity(fd);
+        const MarkerIdentity made = marker_identity(fd);
         ::close(fd);
-        return marker_header({made.inode, made.check, "a.dat"});
+        return marker_header({made.inode, made.birth, "a.dat"});
     }
     // The marker of the killed set, as the program writes it.
     std::string whole_marker() const { return header() + marker_line(a, 7) + marker_line(b, 7); }

@@ -505,14 +505,14 @@ TEST_P(AHandMadePlan, TouchesOnlyTheSetsOwnFiles)
     write_bytes(marker, "");
     ::chmod(marker.c_str(), 0600);
     const int fd = ::open(marker.c_str(), O_RDONLY | O_CLOEXEC);
-    const RecordedFile made = marker_identity(fd);
+    const MarkerIdentity made = marker_identity(fd);
     ::close(fd);
     // As a commit killed after the new file took the target's place: the old one would go.
     const fs::path& folder = GetParam().target.starts_with("../") ? root.path() / "elsewhere" : proj;
     const CommitPlan plan{{{GetParam().target, GetParam().temporary, recorded(folder / "thesis.txt"),
                             recorded(folder / "notes.txt")}},
                           0};
-    write_bytes(marker, marker_header({made.inode, made.check, "a.dat"}) + plan_text(plan));
+    write_bytes(marker, marker_header({made.inode, made.birth, "a.dat"}) + plan_text(plan));
     const FolderFiles before = folder_files(root.path());
 
     EXPECT_EQ(settle_killed_set((proj / "a.dat").string()), 0);
