@@ -116,8 +116,6 @@ std::string marker_header(const MarkerSet& set)
            "\r\n";
 }
 
-bool is_earlier_marker(std::string_view text) { return text.starts_with(earlier_header); }
-
 std::string appended_line(const AppendedFile& file) { return recorded_text(file.before) + named(file.name) + "\r\n"; }
 
 std::string plan_text(const CommitPlan& plan)
@@ -148,7 +146,7 @@ std::optional<MarkerRecord> read_marker(int fd, bool* earlier)
 {
     const std::optional<std::string> text = bytes_at(fd, 0, most_marker_bytes + 1);
     if (earlier != nullptr)
-        *earlier = text && is_earlier_marker(*text);
+        *earlier = text && text->starts_with(earlier_header);
     if (!text || text->size() > most_marker_bytes)
         return std::nullopt;
     return read_marker_text(*text);

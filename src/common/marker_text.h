@@ -37,9 +37,6 @@ struct MarkerRecord {
 
 // The marker's first lines.
 std::string marker_header(const MarkerSet& set);
-// Whether the text is a marker of an earlier form, which the program no longer reads: its set is
-// left as it is.
-bool is_earlier_marker(std::string_view text);
 // The line that records a file written at its end.
 std::string appended_line(const AppendedFile& file);
 // The lines that record the plan.
